@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what the build, the tests and the demo need on Debian 12. Safe to run again:
+# apt-get runs only when a package is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  libcpprest-dev libssl-dev libboost-dev libwebsocketpp-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev libx11-dev
+  chromium locales
+)
+# The machine may bring its own Node.js; Debian's is only the fallback.
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+command -v python3 >/dev/null 2>&1 || packages+=(python3)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# A GBK locale for the text-conversion tests.
+if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.gbk$'; then
+  as_root localedef -i zh_CN -f GBK zh_CN.GBK || echo "setup: could not generate zh_CN.GBK" >&2
+fi
+
+# The demo course site's player, pinned by its lock file.
+if [ -f site/package-lock.json ] && [ ! -d site/node_modules/video.js ]; then
+  (cd site && npm ci --no-audit --no-fund)
+fi
