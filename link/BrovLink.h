@@ -1,0 +1,168 @@
+#pragma once
+// One page link: a WebSocket session with one DevTools page target.
+#include <cpprest/json.h>
+#include <cpprest/ws_client.h>
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "link/BrovAutoSink.h"
+#include "link/BrovRefCount.h"
+#include "link/Records.h"
+
+namespace Orvane {
+
+class BrovLink final : public BrovAutoSink {
+ public:
+  explicit BrovLink(const char16_t* webSocketUrl);
+  BrovLink(const BrovLink&) = delete;
+  BrovLink& operator=(const BrovLink&) = delete;
+
+  void AddRef() override;
+  bool Release() override;
+  bool IsUnique() override;
+
+  // Session.
+  int Connect();
+  int InitializeSession();
+  void Disconnect();
+  static void ReceiveLoop(BrovLink* link);
+  int IsConnected() const { return connected.load(); }
+
+  // The command exchange. SendCommand waits for the reply and throws on any failure;
+  // PostCommand sends and returns a task for the reply (a failed task when the send fails).
+  web::json::value SendCommand(const char16_t* method, const web::json::value* params);
+  pplx::task<web::json::value> PostCommand(const char16_t* method, const web::json::value* params);
+  pplx::task<web::json::value> EnablePageAsync();
+  pplx::task<web::json::value> EnableRuntimeAsync();
+  pplx::task<web::json::value> GetResourceTreeAsync();
+  int EnableNetwork();
+
+  // A synchronous command as every command member runs it: refused when not connected,
+  // the reply handed to read (which returns the result), every failure reported as 0.
+  template <class Read>
+  int RunCommand(const char16_t* method, const web::json::value* params, Read&& read) {
+    if (!IsConnected()) return 0;
+    try {
+      const web::json::value reply = SendCommand(method, params);
+      return read(reply);
+    } catch (const std::exception&) {
+      return 0;
+    }
+  }
+  // A command that reads nothing: any reply with its id counts as success.
+  int RunCommand(const char16_t* method, const web::json::value* params);
+
+  // Page state from events.
+  void DispatchEvent(const web::json::value& message);
+  void ParseFrameTree(const web::json::value& reply);
+
+  // Readers of the page state. Records handed out stay alive until the link is destroyed.
+  chrome_struct_frame* MainFrame();
+  int ChildFrameCount();
+  chrome_struct_frame* ChildFrame(int index);
+  int ExecutionContextCount();
+  chrome_struct_execution* ExecutionContext(int index);
+  int IsLoading() const { return loading.load(); }
+
+  // Runtime and page commands.
+  int Evaluate(const char16_t* expression, const char16_t* objectGroup, int includeCommandLineAPI, int silent,
+               int contextId, int returnByValue, int generatePreview, int userGesture, int awaitPromise,
+               chrome_struct_eval_result* result);
+  int ReleaseObjectGroup(const char16_t* objectGroup);
+  int Navigate(const char16_t* url, const char16_t* referrer);
+  int Reload(int ignoreCache, const char16_t* scriptToEvaluateOnLoad);
+  int GetResourceContent(const char16_t* frameId, const char16_t* url, std::u16string& content, int& base64Encoded);
+  int UpdateFrame();
+  int SetDocumentContent(const char16_t* frameId, const char16_t* html);
+  int CaptureScreenshot(const char16_t* format, int quality, int fromSurface, std::u16string& data);
+
+  // Emulation commands.
+  int SetDeviceMetricsOverride(int width, int height, double deviceScaleFactor, int mobile, double scale,
+                               int screenWidth, int screenHeight, int positionX, int positionY, int fitWindow,
+                               const char16_t* orientationType, int orientationAngle);
+  int ClearDeviceMetricsOverride();
+  int ForceViewport(double x, double y, double scale);
+  int ResetViewport();
+  int ResetPageScaleFactor();
+  int SetPageScaleFactor(double pageScaleFactor);
+  int SetVisibleSize(int width, int height);
+  int SetGeolocationOverride(double latitude, double longitude, double accuracy);
+  int ClearGeolocationOverride();
+  int SetTouchEmulationEnabled(int enabled, const char16_t* configuration);
+  int SetEmulatedMedia(const char16_t* media);
+  int SetCpuThrottlingRate(double rate);
+  int CanEmulate();
+
+  // Network commands, cookies and resources.
+  int SetUserAgentOverride(const char16_t* userAgent);
+  int SetBlockedUrls(const std::vector<std::u16string>& urls);
+  int CanClearBrowserCache();
+  int ClearBrowserCache();
+  int CanClearBrowserCookies();
+  int ClearBrowserCookies();
+  int GetCookies(const char16_t* url, chrome_struct_cookies& list);
+  int GetAllCookies(chrome_struct_cookies& list);
+  int DeleteCookie(const char16_t* cookieName, const char16_t* url);
+  int SetCookie(const char16_t* url, const char16_t* name, const char16_t* value, const char16_t* domain,
+                const char16_t* path, int secure, int httpOnly);
+  int GetResourceList(chrome_struct_resource_list& list);
+
+  // Input commands.
+  int DispatchKeyEvent(const char16_t* type, int modifiers, const char16_t* text, const char16_t* unmodifiedText,
+                       const char16_t* keyIdentifier, const char16_t* code, const char16_t* key,
+                       int windowsVirtualKeyCode, int nativeVirtualKeyCode, int autoRepeat, int isKeypad,
+                       int isSystemKey);
+  int DispatchMouseEvent(const char16_t* type, int x, int y, int modifiers, const char16_t* button, int clickCount,
+                         int deltaX, int deltaY);
+  int DispatchTouchEvent(const char16_t* type, const chrome_touch_points* touchPoints, int modifiers);
+  int EmulateTouchFromMouseEvent(const char16_t* type, int x, int y, const char16_t* button, double deltaX,
+                                 double deltaY, int modifiers, int clickCount);
+  int SynthesizePinchGesture(double x, double y, double scaleFactor, int relativeSpeed,
+                             const char16_t* gestureSourceType);
+  int SynthesizeScrollGesture(double x, double y, double xDistance, double yDistance, double xOverscroll,
+                              double yOverscroll, int preventFling, int speed, const char16_t* gestureSourceType,
+                              int repeatCount, int repeatDelayMs);
+  int SynthesizeTapGesture(double x, double y, int duration, int tapCount, const char16_t* gestureSourceType);
+
+ private:
+  friend class BrovLinkProbe;  // tests reach the request counter through it
+  ~BrovLink();
+
+  int32_t TakeRequestId();
+  void RunReceiveLoop();
+  bool CompleteReply(const web::json::value& message);
+  void RefreshFramesAfterLoad();
+  void ParseChildFrames(const web::json::value& node);
+  void ParseFrame(const web::json::value& frame);
+  chrome_struct_frame* KeepFrame(chrome_struct_frame frame);
+
+  BrovRefCount refCount;
+  web::websockets::client::websocket_client client;
+  std::mutex mutex;  // guards pendingRequests only
+  std::map<uint32_t, pplx::task_completion_event<web::json::value>> pendingRequests;
+  std::atomic<int32_t> nextRequestId{0};
+  std::atomic<int32_t> connected{0};
+  // The page state below is written by the receive thread, the task pool's refresh after a
+  // load event and callers' frame updates; stateMutex guards it. The lists hold pointers
+  // into the archives, which keep every record ever handed out until the link is destroyed,
+  // so a caller's stale pointer never dangles.
+  std::vector<chrome_struct_execution*> executionContexts;
+  std::vector<chrome_struct_frame*> childFrames;
+  chrome_struct_frame* mainFrame;
+  std::atomic<int32_t> loading{0};
+  std::u16string webSocketUrl;
+
+  std::mutex stateMutex;
+  std::deque<std::unique_ptr<chrome_struct_frame>> frameArchive;
+  std::deque<std::unique_ptr<chrome_struct_execution>> contextArchive;
+  std::atomic<bool> disconnecting{false};  // Disconnect's steps run once per connect
+};
+
+}  // namespace Orvane

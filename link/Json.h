@@ -1,0 +1,31 @@
+#pragma once
+// The one place where commands build JSON members and read reply members.
+#include <cpprest/json.h>
+
+#include <cstdint>
+#include <string>
+
+namespace Orvane::Json {
+
+using web::json::value;
+
+// Objects keep their members in the order they were set.
+inline value Object() { return value::object(true); }
+
+inline value Text(const char16_t* text);  // null counts as the empty text
+value Text(std::u16string_view text);
+inline value Flag(int flag) { return value::boolean(flag != 0); }
+inline value Integer(int32_t number) { return value::number(number); }
+inline value Double(double number) { return value::number(number); }
+
+// Required members: a missing member or one of another kind throws web::json::json_exception.
+const value& Member(const value& object, const char* key);
+std::u16string TextOf(const value& object, const char* key);
+bool FlagOf(const value& object, const char* key);
+
+// Guarded read: true and out set when the member is there with the right kind, else out unchanged.
+bool TryTextOf(const value& object, const char* key, std::u16string& out);
+
+inline value Text(const char16_t* text) { return Text(std::u16string_view(text ? text : u"")); }
+
+}  // namespace Orvane::Json
