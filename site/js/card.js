@@ -1,0 +1,37 @@
+// The content frame of a video tab: the lesson's task card holding the player's frame.
+import { lessonAt, lessonNumber } from './course.js';
+
+const n = lessonNumber(location.search);
+const lesson = lessonAt(n);
+
+// Appends one new element per tag, each inside the last, and returns the innermost.
+function nest(parent, tags) {
+  return tags.reduce((node, tag) => node.appendChild(document.createElement(tag)), parent);
+}
+
+function cardHost() {
+  const host = document.createElement('div');
+  if (lesson.cardForm === 'host') {
+    host.id = 'ext-gen1039';
+    host.className = 'x-body x-webkit x-chrome';
+  } else {
+    host.id = 'ext-gen1038';
+  }
+  return host;
+}
+
+const host = cardHost();
+// Built node by node: an HTML parser closes a p before a div, so markup could never put the card inside the p.
+const card = nest(host, ['div', 'div', 'p', 'div']);
+card.className = 'ans-attach-ct';
+
+const player = card.appendChild(document.createElement('iframe'));
+player.className = 'player';
+player.src = `video.html?n=${n}`;
+
+// The task counts as done once the player's frame reports that the clip ended.
+window.addEventListener('message', (event) => {
+  if (event.source === player.contentWindow && event.data === 'ended') card.classList.add('ans-job-finished');
+});
+
+document.body.append(host);
