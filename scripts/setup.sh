@@ -28,10 +28,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# A GBK locale for the text-conversion tests.
-if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.gbk$'; then
-  as_root localedef -i zh_CN -f GBK zh_CN.GBK || echo "setup: could not generate zh_CN.GBK" >&2
-fi
+# Locales for the text tests: GBK for the charset conversions, a decimal comma for numbers.
+make_locale() {  # source charset name how-locale-a-lists-it
+  locale -a 2>/dev/null | grep -qix "$4" && return 0
+  as_root localedef -i "$1" -f "$2" "$3" || echo "setup: could not generate $3" >&2
+}
+make_locale zh_CN GBK zh_CN.GBK 'zh_CN\.gbk'
+make_locale de_DE UTF-8 de_DE.UTF-8 'de_DE\.utf8'
 
 # The demo course site's player, pinned by its lock file.
 if [ -f site/package-lock.json ] && [ ! -d site/node_modules/video.js ]; then

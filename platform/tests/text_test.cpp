@@ -1,0 +1,108 @@
+#include "platform/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/FormatText.h"
+#include "platform/TextNumber.h"
+#include "platform/tests/ThreadLocale.h"
+
+namespace {
+
+using Platform::SplitText;
+using Platform::TextBefore;
+using Platform::TextBetween;
+using Platform::ToInteger;
+using Platform::ToNumber;
+
+TEST(TextBetween, FirstLeftMarkerToTheNextRightMarker) {
+  struct Case {
+    std::string text, left, right, expected;
+  };
+  const std::vector<Case> cases = {
+      {R"(<li><input value="true"></li>)", "value=\"", "\"", "true"},
+      {R"(a value="x" value="y")", "value=\"", "\"", "x"},
+      {"[one][two]", "[", "]", "one"},
+      {"]x[y]", "[", "]", "y"},  // the right marker is looked for after the left one only
+      {"no markers", "[", "]", ""},
+      {"[open only", "[", "]", ""},
+      {"Value=\"T\"", "value=\"", "\"", ""},  // case counts
+      {"abc", "", "c", "ab"},
+      {"[]", "[", "]", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextBetween(c.text, c.left, c.right), c.expected) << c.text;
+}
+
+TEST(TextBefore, TextBeforeTheFirstSeparator) {
+  struct Case {
+    std::string text, separator, expected;
+  };
+  const std::vector<Case> cases = {
+      {"/usr/bin/chromium --remote-debugging-port=8888 --flag", " --", "/usr/bin/chromium"},
+      {"/usr/bin/chromium", " --", ""},
+      {" --x", " --", ""},
+      {"a-b", "-", "a"},
+      {"a --B", " --b", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextBefore(c.text, c.separator), c.expected) << c.text;
+}
+
+TEST(SplitText, PartsBetweenSeparators) {
+  using Parts = std::vector<std::string>;
+  struct Case {
+    std::string text, separator;
+    Parts expected;
+  };
+  const std::vector<Case> cases = {
+      {"10.5,20.25", ",", {"10.5", "20.25"}},
+      {"a,,b", ",", {"a", "", "b"}},
+      {"a,", ",", {"a", ""}},
+      {",a", ",", {"", "a"}},
+      {"single", ",", {"single"}},
+      {"", ",", {}},
+      {"a, b, c", ", ", {"a", "b", "c"}},
+      {"a,b", "", {"a,b"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitText(c.text, c.separator), c.expected) << c.text;
+}
+
+TEST(ToNumber, LeadingRealNumber) {
+  struct Case {
+    std::string text;
+    double expected;
+  };
+  const std::vector<Case> cases = {
+      {"10.5", 10.5}, {"20.25", 20.25}, {"-3", -3.0},      {" +7.5", 7.5}, {"1e3", 1000.0},
+      {"12px", 12.0}, {".5", 0.5},      {"", 0.0},         {"abc", 0.0},   {"-", 0.0},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(ToNumber(c.text), c.expected) << c.text;
+  EXPECT_TRUE(std::isinf(ToNumber("Infinity")));
+}
+
+TEST(ToInteger, LeadingDigitsOnly) {
+  struct Case {
+    std::string text;
+    int32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"120.5", 120},     {"120", 120},
+      {"-7", -7},         {" +42abc", 42},
+      {"1e3", 1},         {"-0.9", 0},
+      {"", 0},            {"x1", 0},
+      {"2147483647", INT32_MAX}, {"99999999999", INT32_MAX},
+      {"-2147483648", INT32_MIN}, {"-99999999999", INT32_MIN},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ToInteger(c.text), c.expected) << c.text;
+}
+
+TEST(Numbers, DecimalPointIsAPointInEveryLocale) {
+  // Scripts are JavaScript, whatever the user's locale; under this one C's own functions use ','.
+  USE_THREAD_LOCALE(locale, "de_DE.UTF-8");
+  EXPECT_EQ(Platform::FormatText("%.1f", 2.5), "2.5");
+  EXPECT_DOUBLE_EQ(ToNumber("10.5"), 10.5);
+}
+
+}  // namespace
