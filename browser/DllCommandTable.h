@@ -18,6 +18,7 @@ struct DllCommand {
   int index;
   const char* library;  // as declared; empty for the standard system libraries
   const char* function;
+  bool linkedDirectly;  // a system library's function, provided by the platform
 };
 
 class DllCommandTable {

@@ -6,9 +6,10 @@
 // method returns.
 //
 // One lock per accessor serialises the library calls of the locking methods: each holds it
-// from before its first library call to after its last, never across two methods. LinkStart,
-// IsLinked and Close take no lock, so a close can end a command that another thread is waiting
-// on. Without a link every method returns at once without a library call: 0, "", -1 or the
+// from before its first library call to after its last, never across two methods. LinkStart
+// and Close take no lock for the link's start and close, so a close can end a command that
+// another thread is waiting on; a closed link's reference goes back to the library under the
+// lock, once no other method can still be using it, which is also why IsLinked locks. Without a link every method returns at once without a library call: 0, "", -1 or the
 // caller's record left as it was (GetMainFrame and GetChildFrame give 1 and an empty record).
 #include <atomic>
 #include <string>
