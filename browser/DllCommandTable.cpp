@@ -136,9 +136,11 @@ std::string MissingCommandMessage(const DllCommand& row) {
 
 }  // namespace
 
+// Never destroyed: objects that outlive it at the program's end (an accessor closing its link)
+// still call through it; its modules go back with the process.
 DllCommandTable& DllCommandTable::Program() {
-  static DllCommandTable table(Platform::Loader::Program());
-  return table;
+  static DllCommandTable* table = new DllCommandTable(Platform::Loader::Program());
+  return *table;
 }
 
 DllCommandTable::DllCommandTable(const Platform::Loader& loader) : loader_(loader) {}

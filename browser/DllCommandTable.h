@@ -26,7 +26,7 @@ class DllCommandTable {
   // The fixed 107 rows, then the two further exports bound by the same rule.
   static constexpr int kRowCount = 109;
 
-  // The program's table, over the program's loader.
+  // The program's table, over the program's loader; it lasts until the process ends.
   static DllCommandTable& Program();
 
   // Binds through loader, which must outlive the table.

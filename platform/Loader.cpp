@@ -44,9 +44,10 @@ std::string ProgramDirectory() {
   return program.substr(0, program.rfind('/') + 1);
 }
 
+// Never destroyed, as the tables that use it may outlive every other object.
 const Loader& Loader::Program() {
-  static const Loader loader(ProgramDirectory());
-  return loader;
+  static const Loader* loader = new Loader(ProgramDirectory());
+  return *loader;
 }
 
 Loader::Loader(std::string firstDirectory) : firstDirectory_(std::move(firstDirectory)) {

@@ -2,7 +2,10 @@
 // from beside this test binary. Pages are served from loopback by a scripted peer's HTTP side.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -26,6 +29,14 @@ bool Eventually(const std::function<bool()>& done) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return true;
+}
+
+// Resident memory of this process, in kilobytes.
+long ResidentKilobytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 constexpr const char* kFramesPage =
@@ -256,6 +267,28 @@ TEST_F(PageAccessorTest, TwoThreadsOnOneAccessorGetTheirOwnResults) {
     EXPECT_EQ(seenA[i], "a" + std::to_string(i));
     EXPECT_EQ(seenB[i], "b" + std::to_string(i));
   }
+}
+
+// Each closed link goes back to the library: many cycles leave no dead links behind. The growth
+// is recorded and judged loosely, since allocators keep some of what they were given.
+TEST_F(PageAccessorTest, LinkEvaluateCloseCyclesKeepMemoryFlat) {
+  std::string page = OpenTab("/plain");
+  auto cycle = [&] {
+    ASSERT_EQ(accessor_.LinkStart(page), 1);
+    ASSERT_TRUE(Eventually([&] { return MainContext() > 0; }));
+    EXPECT_EQ(Evaluate("1 + 1").numberValue, 2);
+    accessor_.Close();
+  };
+  for (int i = 0; i < 20; ++i) cycle();
+  long before = ResidentKilobytes();
+  for (int i = 0; i < 200 && !HasFatalFailure(); ++i) cycle();
+  long growth = ResidentKilobytes() - before;
+  RecordProperty("resident_growth_kb_over_200_cycles", std::to_string(growth));
+  std::printf("resident memory grew by %ld kB over 200 link, evaluate, close cycles\n", growth);
+#ifndef __SANITIZE_ADDRESS__  // its quarantine holds on to freed memory; LeakSanitizer judges there
+  // About 48 kB stay behind per link that is closed but never given back.
+  EXPECT_LT(growth, 4 * 1024);
+#endif
 }
 
 }  // namespace

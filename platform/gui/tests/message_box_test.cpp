@@ -31,6 +31,7 @@ class MessageBoxWindowTest : public testing::Test {
     static char name[] = "platform_gui_tests";
     static char* argv[] = {name, nullptr};
     application_ = new QApplication(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);  // the box is the only window here
   }
   static QApplication* application_;
 };
