@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,14 +54,13 @@ constexpr const char* kInputPage =
 class PageAccessorTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    peer_ = new ScriptedPeer;
+    peer_.emplace();
     peer_->SetHttp("/frames", 200, kFramesPage, "text/html");
     peer_->SetHttp("/input", 200, kInputPage, "text/html");
     peer_->SetHttp("/plain", 200, "<!doctype html><title>plain</title>", "text/html");
   }
   static void TearDownTestSuite() {
-    delete peer_;
-    peer_ = nullptr;
+    peer_.reset();
   }
   void TearDown() override {
     accessor_.Close();
@@ -94,12 +94,12 @@ class PageAccessorTest : public testing::Test {
     return record;
   }
 
-  static ScriptedPeer* peer_;
+  static std::optional<ScriptedPeer> peer_;  // serves the pages, for the whole suite
   HeadlessChromium& browser_ = HeadlessChromium::Shared();
   PageAccessor accessor_;
   std::vector<std::string> opened_;
 };
-ScriptedPeer* PageAccessorTest::peer_ = nullptr;
+std::optional<ScriptedPeer> PageAccessorTest::peer_;
 
 TEST_F(PageAccessorTest, LinksAndReLinksToAnotherTab) {
   std::string first = OpenTab("/plain");
