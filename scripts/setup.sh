@@ -9,7 +9,7 @@ packages=(
   libcpprest-dev libssl-dev libboost-dev libwebsocketpp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libx11-dev
-  chromium locales
+  chromium locales valgrind
 )
 # The machine may bring its own Node.js; Debian's is only the fallback.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
