@@ -1,0 +1,176 @@
+#include "tests/support/HeadlessChromium.h"
+
+#include <cpprest/http_client.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace Orvane::Testing {
+
+namespace {
+
+using web::json::value;
+
+// Profile folders are named after the test binary's pid, so that one left behind by a
+// binary that crashed (and could not clean up) is recognised and removed by the next one.
+constexpr char kProfilePrefix[] = "brov-chromium-";
+
+// True for a folder name of ours whose test binary has ended.
+bool OwnerGone(const std::string& name) {
+  if (name.rfind(kProfilePrefix, 0) != 0) return false;
+  const char* digits = name.c_str() + sizeof(kProfilePrefix) - 1;
+  const char* end = name.c_str() + name.size();
+  pid_t pid = 0;
+  auto [rest, error] = std::from_chars(digits, end, pid);
+  if (error != std::errc() || rest == digits || rest == end || *rest != '-') return false;
+  return kill(pid, 0) < 0 && errno == ESRCH;
+}
+
+void RemoveStaleProfiles() {
+  std::error_code error;
+  std::filesystem::directory_iterator entry("/tmp", error), done;
+  for (; !error && entry != done; entry.increment(error)) {
+    if (OwnerGone(entry->path().filename().string())) {
+      std::error_code ignored;
+      std::filesystem::remove_all(entry->path(), ignored);
+    }
+  }
+}
+
+constexpr auto kStartLimit = std::chrono::seconds(30);
+constexpr auto kRequestLimit = std::chrono::seconds(10);
+
+std::string ProgramPath() {
+  const char* path = std::getenv("BROV_CHROMIUM");
+  return path && *path ? path : "/usr/bin/chromium";
+}
+
+std::vector<std::string> Arguments(const std::string& profile) {
+  std::vector<std::string> argv = {
+      ProgramPath(),    "--headless",     "--remote-debugging-port=0",       "--user-data-dir=" + profile,
+      "--disable-gpu",  "--no-first-run", "--disable-background-networking", "--disable-component-update",
+      "--disable-sync", "--disable-quic"};
+  // Chromium refuses to run as root inside its sandbox.
+  if (geteuid() == 0) argv.push_back("--no-sandbox");
+  argv.push_back("about:blank");
+  return argv;
+}
+
+// The port Chromium chose, from the first line of DevToolsActivePort; 0 while not written yet.
+int ReadActivePort(const std::string& profile) {
+  std::ifstream file(profile + "/DevToolsActivePort");
+  std::string line;
+  // A line without its newline may still be being written.
+  if (!std::getline(file, line) || file.eof()) return 0;
+  try {
+    return std::stoi(line);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+std::string StringMember(const value& object, const char* key) {
+  return object.has_string_field(key) ? object.at(key).as_string() : std::string();
+}
+
+HeadlessChromium::Target TargetFrom(const value& json) {
+  return {StringMember(json, "id"), StringMember(json, "type"), StringMember(json, "url"), StringMember(json, "title"),
+          StringMember(json, "webSocketDebuggerUrl")};
+}
+
+}  // namespace
+
+HeadlessChromium::TempFolder::TempFolder() {
+  RemoveStaleProfiles();
+  std::string pattern = std::string("/tmp/") + kProfilePrefix + std::to_string(getpid()) + "-XXXXXX";
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a profile folder under /tmp");
+  path = pattern;
+}
+
+HeadlessChromium::TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
+HeadlessChromium& HeadlessChromium::Shared() {
+  // Touched by whichever test thread asks first; the mutex keeps a second caller waiting.
+  static std::mutex mutex;
+  static std::unique_ptr<HeadlessChromium> browser;
+  static std::string startError;  // a browser that failed to start is not tried again
+  std::lock_guard lock(mutex);
+  if (browser) return *browser;
+  if (!startError.empty()) throw std::runtime_error(startError);
+  try {
+    browser.reset(new HeadlessChromium());
+  } catch (const std::exception& error) {
+    startError = error.what();
+    throw;
+  }
+  return *browser;
+}
+
+HeadlessChromium::HeadlessChromium()
+    : process_(std::make_unique<ProcessGroup>(Arguments(profile_.path), profile_.path + "/chromium.log")) {
+  WaitForPort();
+}
+
+HeadlessChromium::~HeadlessChromium() = default;
+
+void HeadlessChromium::WaitForPort() {
+  const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+  while ((port_ = ReadActivePort(profile_.path)) <= 0) {
+    if (process_->Exited()) throw std::runtime_error("Chromium exited during start-up. Its output:\n" + LogTail());
+    if (std::chrono::steady_clock::now() > deadline)
+      throw std::runtime_error("Chromium wrote no DevToolsActivePort within 30 s. Its output:\n" + LogTail());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+std::string HeadlessChromium::LogTail() const {
+  std::ifstream log(profile_.path + "/chromium.log");
+  std::stringstream text;
+  text << log.rdbuf();
+  std::string all = text.str();
+  constexpr size_t kTail = 4000;
+  return all.size() > kTail ? all.substr(all.size() - kTail) : all;
+}
+
+std::string HeadlessChromium::HostPort() const { return "127.0.0.1:" + std::to_string(port_); }
+
+std::string HeadlessChromium::Fetch(const char* method, const std::string& target) {
+  web::http::client::http_client_config config;
+  config.set_timeout(kRequestLimit);
+  web::http::client::http_client client("http://" + HostPort(), config);
+  web::http::http_response response = client.request(method, target).get();
+  std::string body = response.extract_utf8string(true).get();
+  if (response.status_code() != web::http::status_codes::OK)
+    throw std::runtime_error(std::string(method) + " " + target + " answered " +
+                             std::to_string(response.status_code()) + ": " + body);
+  return body;
+}
+
+std::vector<HeadlessChromium::Target> HeadlessChromium::ListTargets() {
+  value list = value::parse(Fetch("GET", "/json/list"));
+  std::vector<Target> targets;
+  for (const value& target : list.as_array()) targets.push_back(TargetFrom(target));
+  return targets;
+}
+
+HeadlessChromium::Target HeadlessChromium::OpenPage(const std::string& url) {
+  // This Chromium turns GET /json/new away with 405.
+  return TargetFrom(value::parse(Fetch("PUT", "/json/new?" + url)));
+}
+
+void HeadlessChromium::ClosePage(const std::string& id) { Fetch("GET", "/json/close/" + id); }
+
+}  // namespace Orvane::Testing

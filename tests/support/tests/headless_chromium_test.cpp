@@ -1,0 +1,69 @@
+// The shared browser: it starts, its targets are usable, and pages open and close.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "tests/support/HeadlessChromium.h"
+#include "tests/support/ScriptedPeer.h"
+#include "tests/support/tests/WsClient.h"
+
+using Orvane::Testing::HeadlessChromium;
+using Orvane::Testing::ScriptedPeer;
+using Orvane::Testing::WsClient;
+using web::json::value;
+
+namespace {
+
+bool Listed(HeadlessChromium& browser, const std::string& id) {
+  std::vector<HeadlessChromium::Target> targets = browser.ListTargets();
+  return std::any_of(targets.begin(), targets.end(), [&](const auto& target) { return target.id == id; });
+}
+
+// Closing a target is asynchronous in the browser; poll the list a bounded number of times.
+bool EventuallyUnlisted(HeadlessChromium& browser, const std::string& id) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (!Listed(browser, id)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(HeadlessChromium, StartsWithAPageThatAnswersCommands) {
+  HeadlessChromium& browser = HeadlessChromium::Shared();
+  EXPECT_EQ(&browser, &HeadlessChromium::Shared());
+  EXPECT_GT(browser.Port(), 0);
+  EXPECT_EQ(browser.HostPort(), "127.0.0.1:" + std::to_string(browser.Port()));
+
+  std::vector<HeadlessChromium::Target> targets = browser.ListTargets();
+  auto page = std::find_if(targets.begin(), targets.end(), [](const auto& target) { return target.type == "page"; });
+  ASSERT_NE(page, targets.end());
+  EXPECT_FALSE(page->id.empty());
+  EXPECT_EQ(page->webSocketDebuggerUrl, "ws://" + browser.HostPort() + "/devtools/page/" + page->id);
+
+  WsClient client(page->webSocketDebuggerUrl);
+  ASSERT_TRUE(client.Connected());
+  ASSERT_TRUE(client.Send(R"({"id":1,"method":"Runtime.evaluate","params":{"expression":"6*7"}})"));
+  value reply = value::parse(client.NextText());
+  EXPECT_EQ(reply.at("id").as_integer(), 1);
+  EXPECT_EQ(reply.at("result").at("result").at("value").as_integer(), 42);
+}
+
+TEST(HeadlessChromium, OpensAPageFromThePeerAndClosesIt) {
+  HeadlessChromium& browser = HeadlessChromium::Shared();
+  ScriptedPeer site;
+  site.SetHttp("/course?lesson=1", 200, "<title>Lesson</title>", "text/html");
+  const std::string url = "http://" + site.HostPort() + "/course?lesson=1";
+
+  HeadlessChromium::Target page = browser.OpenPage(url);
+  EXPECT_FALSE(page.id.empty());
+  EXPECT_EQ(page.type, "page");
+  EXPECT_FALSE(page.webSocketDebuggerUrl.empty());
+  EXPECT_TRUE(site.WaitForHttp("/course?lesson=1"));
+  EXPECT_TRUE(Listed(browser, page.id));
+
+  browser.ClosePage(page.id);
+  EXPECT_TRUE(EventuallyUnlisted(browser, page.id));
+}
