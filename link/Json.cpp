@@ -23,4 +23,16 @@ bool TryTextOf(const value& object, const char* key, std::u16string& out) {
   return true;
 }
 
+const value& MemberOrNull(const value& object, const char* key) {
+  static const value null;
+  if (object.is_null()) return null;
+  if (!object.is_object()) throw web::json::json_exception("not an object");
+  return object.has_field(key) ? object.at(key) : null;
+}
+
+const web::json::array& ElementsOf(const value& list) {
+  static const value none = value::array();
+  return list.is_null() ? none.as_array() : list.as_array();
+}
+
 }  // namespace Orvane::Json

@@ -12,7 +12,8 @@ using web::json::value;
 // Objects keep their members in the order they were set.
 inline value Object() { return value::object(true); }
 
-inline value Text(const char16_t* text);  // null counts as the empty text
+// A missing text (null) goes out as the empty text, in every command alike.
+inline value Text(const char16_t* text);
 value Text(std::u16string_view text);
 inline value Flag(int flag) { return value::boolean(flag != 0); }
 inline value Integer(int32_t number) { return value::number(number); }
@@ -25,6 +26,12 @@ bool FlagOf(const value& object, const char* key);
 
 // Guarded read: true and out set when the member is there with the right kind, else out unchanged.
 bool TryTextOf(const value& object, const char* key, std::u16string& out);
+
+// Lenient walk for list replies: a missing member, and every member of null, counts as null;
+// a member of anything but null or an object throws.
+const value& MemberOrNull(const value& object, const char* key);
+// The elements of an array, none for null; another kind throws.
+const web::json::array& ElementsOf(const value& list);
 
 inline value Text(const char16_t* text) { return Text(std::u16string_view(text ? text : u"")); }
 

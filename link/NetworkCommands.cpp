@@ -1,0 +1,132 @@
+// Network commands of the link: user agent, blocked URLs, cache and cookies, the top frame's resources.
+#include <cmath>
+
+#include "link/BrovLink.h"
+#include "link/Json.h"
+
+namespace Orvane {
+namespace {
+
+using web::json::value;
+
+// "result" → its own "result" as a boolean; absent or false gives 0.
+int ReadAnswer(const value& reply) { return Json::FlagOf(Json::Member(reply, "result"), "result") ? 1 : 0; }
+
+// An integer keeps its low 32 bits; a number with a fraction or an exponent is truncated toward
+// zero and then wrapped the same way, so that no value makes the conversion undefined.
+uint32_t ContentSizeOf(const value& element) {
+  const web::json::number& n = Json::Member(element, "contentSize").as_number();
+  if (n.is_integral()) return static_cast<uint32_t>(n.is_uint64() ? n.to_uint64() : static_cast<uint64_t>(n.to_int64()));
+  const double truncated = std::trunc(n.to_double());
+  if (!std::isfinite(truncated)) return 0;
+  const double wrapped = std::fmod(truncated, 4294967296.0);
+  return static_cast<uint32_t>(static_cast<int64_t>(wrapped));
+}
+
+chrome_struct_cookie CookieOf(const value& element) {
+  chrome_struct_cookie cookie;
+  cookie.name = Json::TextOf(element, "name");
+  cookie.value = Json::TextOf(element, "value");
+  cookie.domain = Json::TextOf(element, "domain");
+  cookie.path = Json::TextOf(element, "path");
+  cookie.httpOnly = Json::FlagOf(element, "httpOnly") ? 1 : 0;
+  cookie.secure = Json::FlagOf(element, "secure") ? 1 : 0;
+  return cookie;
+}
+
+chrome_struct_resource ResourceOf(const value& element) {
+  chrome_struct_resource resource;
+  resource.url = Json::TextOf(element, "url");
+  resource.type = Json::TextOf(element, "type");
+  resource.mimeType = Json::TextOf(element, "mimeType");
+  resource.contentSize = ContentSizeOf(element);
+  return resource;
+}
+
+// A reply without "result" (the browser's error reply) gives no elements; an element that
+// fails ends the read with the records before it kept.
+int ReadCookies(const value& reply, chrome_struct_cookies& list) {
+  const value& cookies = Json::MemberOrNull(Json::MemberOrNull(reply, "result"), "cookies");
+  for (const value& element : Json::ElementsOf(cookies)) list.items.push_back(CookieOf(element));
+  return 1;
+}
+
+value TextArray(const std::vector<std::u16string>& texts) {
+  value array = value::array(texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) array[i] = Json::Text(texts[i]);
+  return array;
+}
+
+}  // namespace
+
+int BrovLink::SetUserAgentOverride(const char16_t* userAgent) {
+  value params = Json::Object();
+  params["userAgent"] = Json::Text(userAgent);
+  return RunCommand(u"Network.setUserAgentOverride", &params);
+}
+
+int BrovLink::SetBlockedUrls(const std::vector<std::u16string>& urls) {
+  if (!IsConnected() || urls.empty()) return 0;
+  value params = Json::Object();
+  params["urls"] = TextArray(urls);
+  return RunCommand(u"Network.setBlockedURLs", &params);
+}
+
+int BrovLink::CanClearBrowserCache() { return RunCommand(u"Network.canClearBrowserCache", nullptr, ReadAnswer); }
+
+int BrovLink::ClearBrowserCache() { return RunCommand(u"Network.clearBrowserCache", nullptr); }
+
+int BrovLink::CanClearBrowserCookies() { return RunCommand(u"Network.canClearBrowserCookies", nullptr, ReadAnswer); }
+
+int BrovLink::ClearBrowserCookies() { return RunCommand(u"Network.clearBrowserCookies", nullptr); }
+
+int BrovLink::GetCookies(const char16_t* url, chrome_struct_cookies& list) {
+  if (!IsConnected()) return 0;
+  list.items.clear();
+  value params = Json::Object();
+  value urls = value::array(1);
+  urls[0] = Json::Text(url);  // one element, also for an empty URL
+  params["urls"] = urls;
+  return RunCommand(u"Network.getCookies", &params, [&](const value& reply) { return ReadCookies(reply, list); });
+}
+
+int BrovLink::GetAllCookies(chrome_struct_cookies& list) {
+  if (!IsConnected()) return 0;
+  list.items.clear();
+  return RunCommand(u"Network.getAllCookies", nullptr, [&](const value& reply) { return ReadCookies(reply, list); });
+}
+
+int BrovLink::DeleteCookie(const char16_t* cookieName, const char16_t* url) {
+  value params = Json::Object();
+  params["cookieName"] = Json::Text(cookieName);
+  params["url"] = Json::Text(url);
+  return RunCommand(u"Network.deleteCookie", &params);
+}
+
+int BrovLink::SetCookie(const char16_t* url, const char16_t* name, const char16_t* value, const char16_t* domain,
+                        const char16_t* path, int secure, int httpOnly) {
+  web::json::value params = Json::Object();
+  params["url"] = Json::Text(url);
+  params["name"] = Json::Text(name);
+  params["value"] = Json::Text(value);
+  params["domain"] = Json::Text(domain);
+  params["path"] = Json::Text(path);
+  params["secure"] = Json::Flag(secure);
+  params["httpOnly"] = Json::Flag(httpOnly);
+  return RunCommand(u"Network.setCookie", &params);
+}
+
+// Only the top frame's resources: the frames below it are not visited, and the link's own
+// frame records stay as they are although the command is the frame-tree request.
+int BrovLink::GetResourceList(chrome_struct_resource_list& list) {
+  if (!IsConnected()) return 0;
+  list.items.clear();
+  return RunCommand(u"Page.getResourceTree", nullptr, [&](const value& reply) {
+    const value& tree = Json::MemberOrNull(Json::MemberOrNull(reply, "result"), "frameTree");
+    for (const value& element : Json::ElementsOf(Json::MemberOrNull(tree, "resources")))
+      list.items.push_back(ResourceOf(element));
+    return 1;
+  });
+}
+
+}  // namespace Orvane
