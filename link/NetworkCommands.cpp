@@ -96,11 +96,13 @@ int BrovLink::GetAllCookies(chrome_struct_cookies& list) {
   return RunCommand(u"Network.getAllCookies", nullptr, [&](const value& reply) { return ReadCookies(reply, list); });
 }
 
+// The browser dropped "Network.deleteCookie" {cookieName, url} and answers it with an error
+// that would count as success; "Network.deleteCookies" {name, url} is what it deletes by.
 int BrovLink::DeleteCookie(const char16_t* cookieName, const char16_t* url) {
   value params = Json::Object();
-  params["cookieName"] = Json::Text(cookieName);
+  params["name"] = Json::Text(cookieName);
   params["url"] = Json::Text(url);
-  return RunCommand(u"Network.deleteCookie", &params);
+  return RunCommand(u"Network.deleteCookies", &params);
 }
 
 int BrovLink::SetCookie(const char16_t* url, const char16_t* name, const char16_t* value, const char16_t* domain,

@@ -14,6 +14,21 @@ using web::websockets::client::websocket_incoming_message;
 using web::websockets::client::websocket_message_type;
 using web::websockets::client::websocket_outgoing_message;
 
+namespace {
+
+// Takes a reply that nobody waits for, failure included: pplx ends the process over an
+// exception that no task observed.
+void DropReply(const pplx::task<value>& reply) {
+  reply.then([](pplx::task<value> outcome) {
+    try {
+      outcome.get();
+    } catch (const std::exception&) {
+    }
+  });
+}
+
+}  // namespace
+
 int32_t BrovLink::TakeRequestId() {
   int32_t last = nextRequestId.load();
   int32_t next;
@@ -86,12 +101,7 @@ int BrovLink::InitializeSession() {
       executionContexts.clear();
     }
     // The browser answers with one context event per existing context; the reply itself is dropped.
-    EnableRuntimeAsync().then([](pplx::task<value> reply) {
-      try {
-        reply.get();
-      } catch (const std::exception&) {
-      }
-    });
+    DropReply(EnableRuntimeAsync());
     ParseFrameTree(GetResourceTreeAsync().get());
   } catch (const std::exception&) {
     return 0;
@@ -108,7 +118,10 @@ void BrovLink::Disconnect() {
   }
   {
     std::lock_guard<std::mutex> guard(mutex);
-    for (auto& entry : pendingRequests) entry.second.set_exception(websocket_exception("miss connected!"));
+    for (auto& entry : pendingRequests) {
+      entry.second.set_exception(websocket_exception("miss connected!"));
+      DropReply(pplx::create_task(entry.second));  // an entry whose send failed has no waiter
+    }
   }
   connected = 0;
 }

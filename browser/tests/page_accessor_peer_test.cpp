@@ -118,8 +118,8 @@ TEST_F(PageAccessorPeerTest, FixedValuesReachTheBrowser) {
   EXPECT_TRUE(cookie.at("httpOnly").as_bool());
 
   EXPECT_EQ(accessor_.DeleteCookie("http://a.test/", "n"), 1);
-  value deleted = OnlyParamsOf(peer_, "Network.deleteCookie");
-  EXPECT_EQ(deleted.at("cookieName").as_string(), "n");
+  value deleted = OnlyParamsOf(peer_, "Network.deleteCookies");
+  EXPECT_EQ(deleted.at("name").as_string(), "n");
   EXPECT_EQ(deleted.at("url").as_string(), "http://a.test/");
 
   EXPECT_EQ(accessor_.DispatchKeyEvent("rawKeyDown", 2, 65, 1, 0), 1);

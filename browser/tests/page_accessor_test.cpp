@@ -210,8 +210,10 @@ TEST_F(PageAccessorTest, CookiesForOneUrlAndForAll) {
   for (const CookieRecord& cookie : all) elsewhere |= cookie.name == "elsewhere";
   EXPECT_TRUE(elsewhere) << "an empty url reads every cookie of the browser";
 
-  // This Chromium no longer knows the library's "Network.deleteCookie" (the peer's test shows
-  // what goes out), so the cookies go with the browser's whole jar.
+  EXPECT_EQ(accessor_.DeleteCookie(url, "flavour"), 1);
+  std::vector<CookieRecord> left;
+  accessor_.GetCookies(url, left);
+  for (const CookieRecord& cookie : left) EXPECT_NE(cookie.name, "flavour");
   EXPECT_EQ(accessor_.ClearBrowserCookies(), 1);
   std::vector<CookieRecord> after(1);
   after[0].name = "kept";

@@ -76,11 +76,10 @@ TEST(NetworkInBrowser, CookiesAreSetReadAndDeleted) {
   ASSERT_EQ(page.link->GetAllCookies(all), 1);
   EXPECT_NE(CookieNamed(all, "flavour"), nullptr);
 
-  // This browser no longer knows "Network.deleteCookie": its error reply counts as success,
-  // and the cookie stays until the cookies are cleared.
   ASSERT_EQ(page.link->DeleteCookie(u"flavour", site.c_str()), 1);
   ASSERT_EQ(page.link->GetCookies(site.c_str(), forUrl), 1);
-  EXPECT_NE(CookieNamed(forUrl, "flavour"), nullptr);
+  EXPECT_EQ(CookieNamed(forUrl, "flavour"), nullptr);
+  ASSERT_EQ(page.link->SetCookie(site.c_str(), u"flavour", u"oat", u"", u"/", 0, 1), 1);
   EXPECT_EQ(page.link->CanClearBrowserCookies(), 1);
   ASSERT_EQ(page.link->ClearBrowserCookies(), 1);
   ASSERT_EQ(page.link->GetCookies(site.c_str(), forUrl), 1);
@@ -123,8 +122,8 @@ TEST(NetworkMessages, EachCommandSendsItsKeysInOrder) {
        "Network.setBlockedURLs", R"({"urls":["http://b/*","http://a/"]})"},
       {"cookies for an empty url", [&](BrovLink& l) { return l.GetCookies(u"", cookies); }, "Network.getCookies",
        R"({"urls":[""]})"},
-      {"delete cookie", [](BrovLink& l) { return l.DeleteCookie(u"n", u"http://x/"); }, "Network.deleteCookie",
-       R"({"cookieName":"n","url":"http://x/"})"},
+      {"delete cookie", [](BrovLink& l) { return l.DeleteCookie(u"n", u"http://x/"); }, "Network.deleteCookies",
+       R"({"name":"n","url":"http://x/"})"},
       {"set cookie", [](BrovLink& l) { return l.SetCookie(u"http://x/", u"n", u"v", u"", u"", 2, 0); },
        "Network.setCookie",
        R"({"url":"http://x/","name":"n","value":"v","domain":"","path":"","secure":true,"httpOnly":false})"},
@@ -196,7 +195,7 @@ TEST(NetworkReplies, AnErrorReplyIsSuccessForEveryOtherCommand) {
   ASSERT_EQ(p.link->Connect(), 1);
   for (const char* method : {"Network.setUserAgentOverride", "Network.setBlockedURLs", "Network.clearBrowserCache",
                              "Network.clearBrowserCookies", "Network.getCookies", "Network.getAllCookies",
-                             "Network.deleteCookie", "Network.setCookie", "Page.getResourceTree"})
+                             "Network.deleteCookies", "Network.setCookie", "Page.getResourceTree"})
     p.peer.AnswerError(method);
 
   EXPECT_EQ(p.link->SetUserAgentOverride(u"UA"), 1);
