@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libcpprest-dev libssl-dev libboost-dev libwebsocketpp-dev
+  libcpprest-dev libssl-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libx11-dev
   chromium locales valgrind
