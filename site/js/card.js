@@ -1,8 +1,9 @@
 // The content frame of a video tab: the lesson's task card holding the player's frame.
-import { lessonAt, lessonNumber } from './course.js';
+import { lessonAt, lessonNumber, pageUrl } from './course.js';
 
-const n = lessonNumber(location.search);
-const lesson = lessonAt(n);
+const search = location.search;
+const n = lessonNumber(search);
+const lesson = lessonAt(search);
 
 // Appends one new element per tag, each inside the last, and returns the innermost.
 function nest(parent, tags) {
@@ -25,9 +26,16 @@ const host = cardHost();
 const card = nest(host, ['div', 'div', 'p', 'div']);
 card.className = 'ans-attach-ct';
 
+// A decoy inside the card, standing before the player: its URL holds "video" too.
+if (lesson.decoys) {
+  const notes = card.appendChild(document.createElement('iframe'));
+  notes.className = 'notes';
+  notes.src = 'notes.html?topic=video-help';
+}
+
 const player = card.appendChild(document.createElement('iframe'));
 player.className = 'player';
-player.src = `video.html?n=${n}`;
+player.src = pageUrl('video.html', search, { n });
 
 // The task counts as done once the player's frame reports that the clip ended.
 window.addEventListener('message', (event) => {
