@@ -11,6 +11,19 @@ std::string TextBetween(std::string_view text, std::string_view left, std::strin
   return std::string(text.substr(start, end - start));
 }
 
+int CollectTextsBetween(std::string_view text, std::string_view left, std::string_view right,
+                        std::vector<std::string>& pieces) {
+  pieces.clear();
+  if (left.empty()) return 0;
+  for (size_t leftAt = text.find(left); leftAt != std::string_view::npos; leftAt = text.find(left, leftAt + 1)) {
+    const size_t start = leftAt + left.size();
+    const size_t end = text.find(right, start);
+    if (end == std::string_view::npos) break;
+    pieces.emplace_back(text.substr(start, end - start));
+  }
+  return static_cast<int>(pieces.size());
+}
+
 std::string TextBefore(std::string_view text, std::string_view separator) {
   const size_t at = text.find(separator);
   if (at == std::string_view::npos) return {};

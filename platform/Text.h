@@ -11,6 +11,13 @@ namespace Platform {
 // is not found.
 std::string TextBetween(std::string_view text, std::string_view left, std::string_view right);
 
+// Every piece between a left marker and the next right marker after it, in order, into pieces
+// (emptied first); gives their number. The search goes on just after each left marker found, so
+// every left marker yields at most one piece and pieces may overlap. An empty left marker gives
+// no pieces: it would occur at every position.
+int CollectTextsBetween(std::string_view text, std::string_view left, std::string_view right,
+                        std::vector<std::string>& pieces);
+
 // The text before the first separator; empty when the separator does not occur.
 std::string TextBefore(std::string_view text, std::string_view separator);
 

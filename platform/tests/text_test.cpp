@@ -12,6 +12,7 @@
 
 namespace {
 
+using Platform::CollectTextsBetween;
 using Platform::SplitText;
 using Platform::TextBefore;
 using Platform::TextBetween;
@@ -34,6 +35,34 @@ TEST(TextBetween, FirstLeftMarkerToTheNextRightMarker) {
       {"[]", "[", "]", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(TextBetween(c.text, c.left, c.right), c.expected) << c.text;
+}
+
+TEST(CollectTextsBetween, EachLeftMarkerToTheNextRightMarkerAfterIt) {
+  using Pieces = std::vector<std::string>;
+  struct Case {
+    std::string text, left, right;
+    Pieces expected;
+  };
+  const std::vector<Case> cases = {
+      {R"(<ul><li value="false">a</li><li value="true">b</li></ul>)", "<li", "/li>",
+       {R"( value="false">a<)", R"( value="true">b<)"}},
+      {"[one][two][three]", "[", "]", {"one", "two", "three"}},
+      // The search goes on after the left marker, not after the piece: nested markers overlap.
+      {"[a[b]c]", "[", "]", {"a[b", "b"}},
+      {"[a][b", "[", "]", {"a"}},  // a left marker without a right one after it ends the search
+      {"]x[y]", "[", "]", {"y"}},
+      {"no markers", "[", "]", {}},
+      {"", "[", "]", {}},
+      {"<LI>x/li>", "<li", "/li>", {}},  // case counts
+      {"[][]", "[", "]", {"", ""}},
+      {"[a][b]", "[", "", {"", ""}},  // an empty right marker closes each piece at once
+      {"a]b]", "", "]", {}},
+  };
+  for (const Case& c : cases) {
+    Pieces pieces = {"stale"};
+    EXPECT_EQ(CollectTextsBetween(c.text, c.left, c.right, pieces), static_cast<int>(c.expected.size())) << c.text;
+    EXPECT_EQ(pieces, c.expected) << c.text;
+  }
 }
 
 TEST(TextBefore, TextBeforeTheFirstSeparator) {

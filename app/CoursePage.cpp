@@ -1,0 +1,128 @@
+#include "app/CoursePage.h"
+
+#include <string>
+#include <vector>
+
+#include "browser/ElementScripts.h"
+#include "browser/PageRecords.h"
+#include "platform/Text.h"
+
+namespace Vorlane {
+namespace {
+
+// Top frame.
+constexpr char kTestTab[] = "#dct2";
+constexpr char kCurrentTabClass[] = "c2 currents";
+// Content frame.
+constexpr char kCardFirstForm[] = "#ext-gen1038 > div > div > p > div";
+constexpr char kCardHost[] = "#ext-gen1039";
+constexpr char kCardHostClass[] = "x-body x-webkit x-chrome";
+constexpr char kCardSecondForm[] = "#ext-gen1039 > div > div > p > div";
+constexpr char kUnfinishedCardClass[] = "ans-attach-ct";
+// Video frame.
+constexpr char kPausedControlText[] =
+    "#video > div.vjs-control-bar > button.vjs-play-control.vjs-control.vjs-button.vjs-paused > span.vjs-control-text";
+constexpr char kPlayingControlText[] =
+    "#video > div.vjs-control-bar > button.vjs-play-control.vjs-control.vjs-button.vjs-playing > span.vjs-control-text";
+constexpr char kPausedText[] = "播放";
+constexpr char kRateValue[] =
+    "#video > div.vjs-control-bar > div.vjs-playback-rate.vjs-menu-button.vjs-menu-button-popup.vjs-control.vjs-button "
+    "> div.vjs-playback-rate-value";
+constexpr char kNormalRate[] = "1x";
+constexpr char kFirstRateEntry[] =
+    "#video > div.vjs-control-bar > div.vjs-playback-rate.vjs-menu-button.vjs-menu-button-popup.vjs-control.vjs-button "
+    "> div.vjs-menu > ul > li:nth-child(1) > span.vjs-menu-item-text";
+constexpr char kQuiz[] = "#videoquiz-1037";
+constexpr char kOptionLeft[] = "<li";
+constexpr char kOptionRight[] = "/li>";
+constexpr char kValueLeft[] = "value=\"";
+constexpr char kValueRight[] = "\"";
+constexpr char kRightValue[] = "true";
+constexpr char kQuizSubmit[] = "#ext-gen1043";
+
+// The one road for every text the course page reads: only a string result counts. A script that
+// throws (no such element) or yields null (no such attribute) reads as the empty text, whatever
+// the page reports for it; so does an evaluation that did not run (context -1).
+std::string StringResult(PageDom& page, int contextId, const std::string& script) {
+  EvalRecord result;
+  if (page.Evaluate(script, contextId, result) != 1) return {};
+  if (result.exception != 0 || result.type != "string") return {};
+  return result.textValue;
+}
+
+std::string ClassOf(PageDom& page, const FrameRecord& frame, std::string_view selector) {
+  return StringResult(page, frame.contextId, ElementScripts::GetAttribute(selector, "class"));
+}
+
+std::string InnerTextOf(PageDom& page, const FrameRecord& frame, std::string_view selector) {
+  return StringResult(page, frame.contextId, ElementScripts::GetInnerText(selector));
+}
+
+// Option n's input of one type; n counts from 1, as the list's children do.
+std::string OptionInput(int n, const char* type) {
+  return std::string(kQuiz) + " > ul > li:nth-child(" + std::to_string(n) + ") > label > input[type=\"" + type + "\"]";
+}
+
+// Each option is a radio or a checkbox: the input of the other type is missing and its check
+// does nothing.
+void CheckOption(PageDom& page, const FrameRecord& video, int n, bool checked) {
+  page.SetChecked(video.contextId, OptionInput(n, "radio"), checked ? 1 : 0);
+  page.SetChecked(video.contextId, OptionInput(n, "checkbox"), checked ? 1 : 0);
+}
+
+}  // namespace
+
+bool CoursePage::IsTestTab(PageDom& page, const LessonFrames& frames) const {
+  return ClassOf(page, frames.top, kTestTab) == kCurrentTabClass;
+}
+
+void CoursePage::ClickPage(PageDom& page, const LessonFrames& frames, std::string_view selector) const {
+  page.Click(frames.top.contextId, selector);
+}
+
+// The card sits under one of two hosts; an unreadable card counts as finished, so that a lesson
+// whose card cannot be found is never watched forever.
+bool CoursePage::IsTaskComplete(PageDom& page, const LessonFrames& frames) const {
+  std::string card = ClassOf(page, frames.content, kCardFirstForm);
+  if (card.empty()) card = ClassOf(page, frames.content, kCardHost);
+  if (card == kCardHostClass) card = ClassOf(page, frames.content, kCardSecondForm);
+  return card != kUnfinishedCardClass;
+}
+
+// The play control carries either state class; its text names what pressing it would do.
+bool CoursePage::IsPaused(PageDom& page, const LessonFrames& frames) const {
+  std::string text = InnerTextOf(page, frames.video, kPausedControlText);
+  if (text.empty()) text = InnerTextOf(page, frames.video, kPlayingControlText);
+  return text == kPausedText;
+}
+
+void CoursePage::ClickVideo(PageDom& page, const LessonFrames& frames, std::string_view selector) const {
+  page.Click(frames.video.contextId, selector);
+}
+
+// Only a video still at normal speed is changed, so the rate is chosen once; the menu need not be
+// open for its entry to take a click.
+void CoursePage::SetPlaybackRate(PageDom& page, const LessonFrames& frames) const {
+  if (InnerTextOf(page, frames.video, kRateValue) != kNormalRate) return;
+  if (InnerTextOf(page, frames.video, kFirstRateEntry).empty()) return;
+  page.Click(frames.video.contextId, kFirstRateEntry);
+}
+
+bool CoursePage::HasQuiz(PageDom& page, const LessonFrames& frames) const {
+  return !StringResult(page, frames.video.contextId, ElementScripts::GetAttribute(kQuiz, "id")).empty();
+}
+
+// Option n of the markup is option n of the list; a right option carries value="true". The quiz
+// is submitted even when no option was found, so a quiz of another shape does not stay forever.
+void CoursePage::AnswerQuiz(PageDom& page, const LessonFrames& frames) const {
+  const std::string html = StringResult(page, frames.video.contextId, ElementScripts::GetInnerHtml(kQuiz));
+  std::vector<std::string> options;
+  const int count = Platform::CollectTextsBetween(html, kOptionLeft, kOptionRight, options);
+  for (int n = 1; n <= count; ++n) {
+    const bool right = Platform::TextBetween(options[n - 1], kValueLeft, kValueRight) == kRightValue;
+    CheckOption(page, frames.video, n, right);
+  }
+  page.Click(frames.video.contextId, kQuizSubmit);
+}
+
+}  // namespace Vorlane
