@@ -1,7 +1,10 @@
 #include "tests/support/HeadlessChromium.h"
 
+#include <arpa/inet.h>
 #include <cpprest/http_client.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -55,15 +58,31 @@ std::string ProgramPath() {
   return path && *path ? path : "/usr/bin/chromium";
 }
 
-std::vector<std::string> Arguments(const std::string& profile) {
+std::vector<std::string> Arguments(const std::string& profile, int port, const std::string& startUrl) {
   std::vector<std::string> argv = {
-      ProgramPath(),    "--headless",     "--remote-debugging-port=0",       "--user-data-dir=" + profile,
+      ProgramPath(),    "--headless",     "--remote-debugging-port=" + std::to_string(port),
+      "--user-data-dir=" + profile,
       "--disable-gpu",  "--no-first-run", "--disable-background-networking", "--disable-component-update",
       "--disable-sync", "--disable-quic"};
   // Chromium refuses to run as root inside its sandbox.
   if (geteuid() == 0) argv.push_back("--no-sandbox");
-  argv.push_back("about:blank");
+  argv.push_back(startUrl);
   return argv;
+}
+
+// True when a listening socket could be bound to port on loopback, that is, nobody holds it.
+bool LoopbackPortFree(int port) {
+  int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (probe < 0) return false;
+  int reuse = 1;  // a browser of an earlier test may have left the port in TIME_WAIT
+  setsockopt(probe, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool free = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(probe);
+  return free;
 }
 
 // The port Chromium chose, from the first line of DevToolsActivePort; 0 while not written yet.
@@ -111,7 +130,7 @@ HeadlessChromium& HeadlessChromium::Shared() {
   if (browser) return *browser;
   if (!startError.empty()) throw std::runtime_error(startError);
   try {
-    browser.reset(new HeadlessChromium());
+    browser.reset(new HeadlessChromium(0, "about:blank"));
   } catch (const std::exception& error) {
     startError = error.what();
     throw;
@@ -119,19 +138,39 @@ HeadlessChromium& HeadlessChromium::Shared() {
   return *browser;
 }
 
-HeadlessChromium::HeadlessChromium()
-    : process_(std::make_unique<ProcessGroup>(Arguments(profile_.path), profile_.path + "/chromium.log")) {
+std::unique_ptr<HeadlessChromium> HeadlessChromium::OnPort(int port, const std::string& startUrl) {
+  if (!LoopbackPortFree(port)) {
+    throw std::runtime_error("port " + std::to_string(port) +
+                             " is taken by something else; the tests need it for a browser of their own");
+  }
+  return std::unique_ptr<HeadlessChromium>(new HeadlessChromium(port, startUrl));
+}
+
+HeadlessChromium::HeadlessChromium(int port, const std::string& startUrl)
+    : process_(std::make_unique<ProcessGroup>(Arguments(profile_.path, port, startUrl),
+                                              profile_.path + "/chromium.log")),
+      port_(port) {
   WaitForPort();
 }
 
 HeadlessChromium::~HeadlessChromium() = default;
 
+// Chromium writes DevToolsActivePort only for a port it chose; on a fixed port it says so in its log.
+bool HeadlessChromium::Listening() {
+  if (port_ == 0) return (port_ = ReadActivePort(profile_.path)) > 0;
+  const std::string line = "DevTools listening on ws://127.0.0.1:" + std::to_string(port_) + "/";
+  std::ifstream log(profile_.path + "/chromium.log");
+  std::stringstream text;
+  text << log.rdbuf();
+  return text.str().find(line) != std::string::npos;
+}
+
 void HeadlessChromium::WaitForPort() {
   const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
-  while ((port_ = ReadActivePort(profile_.path)) <= 0) {
+  while (!Listening()) {
     if (process_->Exited()) throw std::runtime_error("Chromium exited during start-up. Its output:\n" + LogTail());
     if (std::chrono::steady_clock::now() > deadline)
-      throw std::runtime_error("Chromium wrote no DevToolsActivePort within 30 s. Its output:\n" + LogTail());
+      throw std::runtime_error("Chromium did not say its DevTools port within 30 s. Its output:\n" + LogTail());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }

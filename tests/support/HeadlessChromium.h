@@ -9,6 +9,8 @@
 // The browser gets a fresh profile folder and its own process group; both go away when the
 // test binary exits, and the browser dies with the binary if that crashes. Call Shared() from
 // the test thread: the browser is tied to the life of the thread that starts it.
+// A test that needs a browser on one fixed port (the program's 8888) makes one of its own with
+// OnPort(port, url), which starts on url and fails at once when something else holds the port.
 // BROV_CHROMIUM overrides the program path. Failures throw std::runtime_error (a failed test).
 #include <memory>
 #include <string>
@@ -25,6 +27,8 @@ class HeadlessChromium {
   };
 
   static HeadlessChromium& Shared();
+  // A browser of the caller's on exactly port, its first tab at startUrl.
+  static std::unique_ptr<HeadlessChromium> OnPort(int port, const std::string& startUrl = "about:blank");
   ~HeadlessChromium();
   HeadlessChromium(const HeadlessChromium&) = delete;
   HeadlessChromium& operator=(const HeadlessChromium&) = delete;
@@ -37,7 +41,8 @@ class HeadlessChromium {
   void ClosePage(const std::string& id);    // GET /json/close/<id>
 
  private:
-  HeadlessChromium();
+  HeadlessChromium(int port, const std::string& startUrl);  // port 0: any free port
+  bool Listening();  // the DevTools port is open
   void WaitForPort();
   std::string LogTail() const;
   std::string Fetch(const char* method, const std::string& target);

@@ -1,6 +1,11 @@
 // The shared browser: it starts, its targets are usable, and pages open and close.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <thread>
 
@@ -66,4 +71,49 @@ TEST(HeadlessChromium, OpensAPageFromThePeerAndClosesIt) {
 
   browser.ClosePage(page.id);
   EXPECT_TRUE(EventuallyUnlisted(browser, page.id));
+}
+
+// A port held by something else is named in the failure before any browser starts.
+TEST(HeadlessChromium, OnAPortTakenBySomethingElseFailsSayingSo) {
+  int holder = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(holder, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&address), length), 0);
+  ASSERT_EQ(listen(holder, 1), 0);
+  ASSERT_EQ(getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const int port = ntohs(address.sin_port);
+
+  try {
+    HeadlessChromium::OnPort(port);
+    ADD_FAILURE() << "a browser was started on a taken port";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("port " + std::to_string(port) + " is taken"), std::string::npos)
+        << error.what();
+  }
+  close(holder);
+}
+
+TEST(HeadlessChromium, OnAFixedPortAnswersThereWithItsStartPage) {
+  ScriptedPeer site;
+  site.SetHttp("/start", 200, "<title>Start</title>", "text/html");
+  // A port the kernel just handed out and took back is free for the browser.
+  int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), length), 0);
+  ASSERT_EQ(getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  close(probe);
+  const int port = ntohs(address.sin_port);
+
+  auto browser = HeadlessChromium::OnPort(port, "http://" + site.HostPort() + "/start");
+  EXPECT_EQ(browser->Port(), port);
+  EXPECT_TRUE(site.WaitForHttp("/start"));
+  std::vector<HeadlessChromium::Target> targets = browser->ListTargets();
+  ASSERT_FALSE(targets.empty());
+  EXPECT_EQ(targets.front().url, "http://" + site.HostPort() + "/start");
 }
