@@ -1,0 +1,103 @@
+#include "app/WidgetControls.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMetaObject>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QThread>
+
+#include "platform/gui/MessageBox.h"
+
+namespace Vorlane {
+namespace {
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The log box may be either kind of multi-line edit box.
+template <class Edit>
+bool AppendAtEnd(QWidget* box, const QString& text) {
+  auto* edit = qobject_cast<Edit*>(box);
+  if (edit == nullptr) return false;
+  QTextCursor cursor = edit->textCursor();
+  cursor.movePosition(QTextCursor::End);
+  edit->setTextCursor(cursor);
+  edit->ensureCursorVisible();
+  edit->insertPlainText(text);
+  return true;
+}
+
+}  // namespace
+
+WidgetControls::WidgetControls(QWidget& window)
+    : window_(&window),
+      startButton_(window.findChild<QAbstractButton*>(QStringLiteral("开始循环"))),
+      logBox_(window.findChild<QWidget*>(QStringLiteral("编辑框1"))),
+      statusLabel_(window.findChild<QLabel*>(QStringLiteral("标签1"))) {
+  if (startButton_) {
+    caption_ = startButton_->text().toStdString();
+    enabled_ = startButton_->isEnabled();
+  }
+}
+
+template <class Change>
+void WidgetControls::OnWindowThread(Change change) {
+  if (QThread::currentThread() == window_->thread()) {
+    change();
+  } else {
+    QMetaObject::invokeMethod(window_, change, Qt::QueuedConnection);
+  }
+}
+
+std::string WidgetControls::StartCaption() {
+  std::lock_guard lock(copyMutex_);
+  return caption_;
+}
+
+void WidgetControls::SetStartCaption(const std::string& caption) {
+  OnWindowThread([this, caption] {
+    if (startButton_) startButton_->setText(FromUtf8(caption));
+    std::lock_guard lock(copyMutex_);
+    caption_ = caption;
+  });
+}
+
+bool WidgetControls::StartEnabled() {
+  std::lock_guard lock(copyMutex_);
+  return enabled_;
+}
+
+void WidgetControls::SetStartEnabled(bool enabled) {
+  OnWindowThread([this, enabled] {
+    if (startButton_) startButton_->setEnabled(enabled);
+    std::lock_guard lock(copyMutex_);
+    enabled_ = enabled;
+  });
+}
+
+void WidgetControls::AppendToLog(const std::string& text) {
+  OnWindowThread([this, text] {
+    QString line = FromUtf8(text);
+    AppendAtEnd<QPlainTextEdit>(logBox_, line) || AppendAtEnd<QTextEdit>(logBox_, line);
+  });
+}
+
+void WidgetControls::SetStatus(const std::string& text, TextColour colour) {
+  OnWindowThread([this, text, colour] {
+    if (!statusLabel_) return;
+    statusLabel_->setText(FromUtf8(text));
+    QPalette palette = statusLabel_->palette();
+    palette.setColor(QPalette::WindowText, QColor(colour.red, colour.green, colour.blue));
+    statusLabel_->setPalette(palette);
+  });
+}
+
+void WidgetControls::ShowMessage(const std::string& text) {
+  // Queued after the changes above, so the box comes up once they show.
+  Platform::MessageBox(text);
+}
+
+}  // namespace Vorlane
