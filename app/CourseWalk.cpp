@@ -1,0 +1,143 @@
+#include "app/CourseWalk.h"
+
+#include <string>
+
+namespace Vorlane {
+namespace {
+
+constexpr char kDebuggingHost[] = "localhost:";
+constexpr int kDebuggingPort = 8888;
+constexpr char kContentFrameName[] = "iframe";
+constexpr char kVideoUrlPart[] = "video";
+constexpr char kTitle[] = "#mainid > h1";
+constexpr char kNextLesson[] = "#right2";
+constexpr char kBigPlayButton[] = "#video > button";
+constexpr char kPausedPlayButton[] =
+    "#video > div.vjs-control-bar > button.vjs-play-control.vjs-control.vjs-button.vjs-paused";
+constexpr int kSameTitleLimit = 2;
+
+// The browser's first tab: a service worker or another kind of target listed first is no page.
+const PageDom* FirstPageTarget(const std::vector<PageDom>& pages) {
+  for (const PageDom& page : pages) {
+    if (page.GetType() == "page") return &page;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<StepKind> CourseWalk::RunBody(StepKind step, StepHost& host) {
+  return step == StepKind::kNextLesson ? NextLessonStep(host) : WatchVideoStep(host);
+}
+
+void CourseWalk::RefreshTabs() {
+  state_.tabList->SetHost(kDebuggingHost + std::to_string(kDebuggingPort));
+  state_.tabList->GetTabs(*state_.pageList);
+}
+
+bool CourseWalk::FindCoursePage(StepHost& host) {
+  RefreshTabs();
+  const PageDom* first = FirstPageTarget(*state_.pageList);
+  RunControls& controls = host.Controls();
+  if (first == nullptr) {
+    controls.SetStartEnabled(true);
+    host.Log("please run the chrome in this.");
+    controls.SetStartCaption(kStartCaption);
+    return false;
+  }
+  *state_.currentPage = *first;
+  BindFrames();
+  if (!controls.StartEnabled()) controls.SetStartEnabled(true);
+  return true;
+}
+
+// The content frame is the last frame named "iframe"; the video frame the last other frame whose
+// URL holds "video". A frame not found keeps the record of the last search.
+void CourseWalk::BindFrames() {
+  state_.frames.top = state_.currentPage->GetMainFrame();
+  std::vector<FrameRecord> frames;
+  state_.currentPage->GetFrames(frames);
+  for (const FrameRecord& frame : frames) {
+    if (frame.name == kContentFrameName) {
+      state_.frames.content = frame;
+    } else if (frame.url.find(kVideoUrlPart) != std::string::npos) {
+      state_.frames.video = frame;
+    }
+  }
+}
+
+std::optional<StepKind> CourseWalk::NextLessonStep(StepHost& host) {
+  if (!FindCoursePage(host)) return std::nullopt;
+  if (state_.coursePage->IsTestTab(*state_.currentPage, state_.frames)) return SkipTestTab(host);
+  return StartVideo(host);
+}
+
+// Two test tabs in a row mean that "next" no longer leads anywhere: the course is finished.
+std::optional<StepKind> CourseWalk::SkipTestTab(StepHost& host) {
+  if (state_.testSkipped) {
+    EndRun(host);
+    return std::nullopt;
+  }
+  host.Log("test..next..");
+  state_.skipTitle = state_.currentPage->GetInnerText(state_.frames.top.contextId, kTitle);
+  state_.testSkipped = 1;
+  state_.coursePage->ClickPage(*state_.currentPage, state_.frames, kNextLesson);
+  host.Delay(3000);
+  return StepKind::kNextLesson;
+}
+
+// Coming back to the lesson whose test was skipped means "next" led back to it: finished.
+std::optional<StepKind> CourseWalk::StartVideo(StepHost& host) {
+  state_.lessonTitle = state_.currentPage->GetInnerText(state_.frames.top.contextId, kTitle);
+  state_.sameTitleCount = state_.lessonTitle == state_.skipTitle ? state_.sameTitleCount + 1 : 0;
+  if (state_.sameTitleCount >= kSameTitleLimit) {
+    EndRun(host);
+    return std::nullopt;
+  }
+  state_.testSkipped = 0;
+  host.Log("video..");
+  state_.rateSet = 0;
+  state_.coursePage->ClickVideo(*state_.currentPage, state_.frames, kBigPlayButton);
+  host.Delay(500);
+  return StepKind::kWatchVideo;
+}
+
+void CourseWalk::EndRun(StepHost& host) {
+  host.Controls().SetStartCaption(kStartCaption);
+  host.Log("all done.");
+  host.Controls().ShowMessage("all done");
+}
+
+std::optional<StepKind> CourseWalk::WatchVideoStep(StepHost& host) {
+  const CoursePage& course = *state_.coursePage;
+  PageDom& page = *state_.currentPage;
+  const LessonFrames& frames = state_.frames;
+  if (course.IsTaskComplete(page, frames)) {
+    host.Log("complete..next..");
+    state_.testSkipped = 0;
+    course.ClickPage(page, frames, kNextLesson);
+    host.Delay(3000);
+    return StepKind::kNextLesson;
+  }
+  if (course.HasQuiz(page, frames)) {
+    host.Log("answer..");
+    course.AnswerQuiz(page, frames);
+    host.Delay(3000);
+    return StepKind::kWatchVideo;
+  }
+  if (course.IsPaused(page, frames)) {
+    host.Log("pause..continue..");
+    course.ClickVideo(page, frames, kPausedPlayButton);
+    host.Delay(2000);
+    return StepKind::kWatchVideo;
+  }
+  host.Delay(3000);
+  if (state_.rateSet == 0) {
+    course.SetPlaybackRate(page, frames);
+    state_.rateSet = 1;
+    host.Delay(500);
+  }
+  return StepKind::kWatchVideo;
+}
+
+}  // namespace Vorlane

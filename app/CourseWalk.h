@@ -1,0 +1,42 @@
+#pragma once
+// The course walk: the bodies of the two steps that the chain runs (the lesson step and the
+// video step), the page search and the tab listing, all on the course run state. The walk
+// knows the lesson page only through CoursePage and the controls only through its host.
+//
+// Ownership: borrows the run state, which must outlive it. Threads: the bodies run on the
+// chain's step threads, one at a time (the chain's step lock); nothing here locks. Failure:
+// page operations that fail read as empty texts and the decisions follow from that; no browser
+// page ends the run with "please run the chrome in this.".
+#include <optional>
+
+#include "app/CourseRunState.h"
+#include "app/StepChain.h"
+#include "app/StepHost.h"
+
+namespace Vorlane {
+
+class CourseWalk : public StepBodies {
+ public:
+  explicit CourseWalk(CourseRunState& state) : state_(state) {}
+
+  std::optional<StepKind> RunBody(StepKind step, StepHost& host) override;
+
+  // Binds the browser's first page target and the lesson's frames; false (run ended) when the
+  // browser lists no page target.
+  bool FindCoursePage(StepHost& host);
+  void RefreshTabs();  // the browser's targets into pageList
+  // Skips a test tab, starts a video or ends the run.
+  std::optional<StepKind> NextLessonStep(StepHost& host);
+  // One decision about the playing video: next lesson, quiz, pause, or keep watching.
+  std::optional<StepKind> WatchVideoStep(StepHost& host);
+
+ private:
+  void BindFrames();
+  std::optional<StepKind> SkipTestTab(StepHost& host);
+  std::optional<StepKind> StartVideo(StepHost& host);
+  void EndRun(StepHost& host);  // "all done."
+
+  CourseRunState& state_;
+};
+
+}  // namespace Vorlane

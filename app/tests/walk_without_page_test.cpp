@@ -1,0 +1,88 @@
+// A run against a browser that lists no page target ends after its first step: the log says
+// so, and the start button reads "start" and is enabled again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CourseWalk.h"
+#include "app/StepChain.h"
+#include "app/tests/support/ProgramBrowser.h"
+#include "app/tests/support/RecordingControls.h"
+#include "app/tests/support/RunState.h"
+#include "tests/support/ScriptedPeer.h"
+
+namespace Vorlane {
+namespace {
+
+using namespace std::chrono_literals;
+using Orvane::Testing::HeadlessChromium;
+using Testing::ProgramBrowser;
+using Testing::RecordingControls;
+using Testing::WaitUntil;
+
+bool HasType(HeadlessChromium& chromium, const std::string& type) {
+  for (const auto& target : chromium.ListTargets()) {
+    if (target.type == type) return true;
+  }
+  return false;
+}
+
+void ClosePages(HeadlessChromium& chromium) {
+  for (const auto& target : chromium.ListTargets()) {
+    if (target.type == "page") chromium.ClosePage(target.id);
+  }
+}
+
+class WalkWithoutPage : public testing::Test {
+ protected:
+  void SetUp() override { Testing::FillRunState(state_); }
+
+  // One run from the start button on, up to its end.
+  void Run() {
+    chain_.OnStartStop();
+    ASSERT_TRUE(chain_.WaitUntilIdle(30s));
+  }
+  void ExpectEndedAtTheFirstStep() {
+    EXPECT_EQ(controls_.Log(), "please run the chrome in this.\r\n");
+    EXPECT_EQ(controls_.Status(), "please run the chrome in this.");
+    EXPECT_EQ(controls_.StartCaption(), "start");
+    EXPECT_TRUE(controls_.StartEnabled());
+    EXPECT_EQ(controls_.Changes(),
+              (std::vector<std::string>{"disabled", "caption stop", "enabled", "caption start"}));
+  }
+
+  CourseRunState state_;
+  CourseWalk walk_{state_};
+  RecordingControls controls_;
+  StepChain chain_{controls_, walk_};
+};
+
+TEST_F(WalkWithoutPage, ABrowserWhoseOnlyTabWasClosedEndsTheRunAtTheFirstStep) {
+  ProgramBrowser browser;
+  ClosePages(browser.Chromium());
+  ASSERT_TRUE(WaitUntil([&] { return !HasType(browser.Chromium(), "page"); }));
+  Run();
+  ExpectEndedAtTheFirstStep();
+  EXPECT_TRUE(state_.pageList->empty());
+}
+
+// Without picking by type the walk would take the service worker for the lesson page.
+TEST_F(WalkWithoutPage, AListWithATargetButNoneOfTypePageEndsTheRunAtTheFirstStep) {
+  Orvane::Testing::ScriptedPeer site;
+  site.SetHttp("/worker.js", 200, "self.addEventListener('fetch', () => {});", "text/javascript");
+  site.SetHttp("/page", 200, "<script>navigator.serviceWorker.register('/worker.js');</script>", "text/html");
+  ProgramBrowser browser("http://" + site.HostPort() + "/page");
+  ASSERT_TRUE(WaitUntil([&] { return HasType(browser.Chromium(), "service_worker"); }));
+  ClosePages(browser.Chromium());
+  ASSERT_TRUE(WaitUntil([&] { return !HasType(browser.Chromium(), "page"); }));
+  ASSERT_TRUE(HasType(browser.Chromium(), "service_worker")) << "the worker went with its page";
+  Run();
+  ExpectEndedAtTheFirstStep();
+  EXPECT_FALSE(state_.pageList->empty()) << "the worker is listed";
+}
+
+}  // namespace
+}  // namespace Vorlane
