@@ -112,8 +112,8 @@ bool CoursePage::HasQuiz(PageDom& page, const LessonFrames& frames) const {
   return !StringResult(page, frames.video.contextId, ElementScripts::GetAttribute(kQuiz, "id")).empty();
 }
 
-// Option n of the markup is option n of the list; a right option carries value="true". The quiz
-// is submitted even when no option was found, so a quiz of another shape does not stay forever.
+// Option n of the markup is option n of the list; a right option carries value="true". The submit
+// is clicked also when no option was found.
 void CoursePage::AnswerQuiz(PageDom& page, const LessonFrames& frames) const {
   const std::string html = StringResult(page, frames.video.contextId, ElementScripts::GetInnerHtml(kQuiz));
   std::vector<std::string> options;

@@ -9,6 +9,7 @@ packages=(
   libcpprest-dev libssl-dev libboost-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libx11-dev
+  liblnk-dev libbfio-dev libglib2.0-dev libqrencode-dev fonts-wqy-zenhei xvfb
   chromium locales valgrind
 )
 # The machine may bring its own Node.js; Debian's is only the fallback.

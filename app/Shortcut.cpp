@@ -1,0 +1,104 @@
+#include "app/Shortcut.h"
+
+#include <glib.h>
+#include <liblnk.h>
+
+#include <string_view>
+#include <vector>
+
+#include "app/WidgetText.h"
+
+namespace Vorlane {
+namespace {
+
+bool EndsWith(std::string_view text, std::string_view ending) {
+  return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
+}
+
+// liblnk and desktop entries give UTF-8; the program keeps its own charset.
+std::string FromUtf8(const char* text) { return ToProgramText(QString::fromUtf8(text)); }
+
+using LnkSizeGetter = int (*)(liblnk_file_t*, size_t*, liblnk_error_t**);
+using LnkTextGetter = int (*)(liblnk_file_t*, uint8_t*, size_t, liblnk_error_t**);
+
+// One UTF-8 path of the link; empty when the link has none.
+std::string LinkPath(liblnk_file_t* file, LnkSizeGetter getSize, LnkTextGetter getText) {
+  liblnk_error_t* error = nullptr;
+  size_t size = 0;
+  std::string path;
+  if (getSize(file, &size, &error) == 1 && size > 1) {
+    std::vector<uint8_t> text(size);
+    if (getText(file, text.data(), size, &error) == 1) path = FromUtf8(reinterpret_cast<const char*>(text.data()));
+  }
+  liblnk_error_free(&error);
+  return path;
+}
+
+bool IsFieldCode(std::string_view word) { return word.size() == 2 && word[0] == '%' && word[1] != '%'; }
+
+// The first word of an Exec line that is not a field code, with "%%" read as "%".
+std::string ExecProgram(const char* exec) {
+  gint count = 0;
+  gchar** words = nullptr;
+  std::string program;
+  if (g_shell_parse_argv(exec, &count, &words, nullptr)) {
+    for (gint i = 0; i < count && program.empty(); ++i) {
+      if (IsFieldCode(words[i])) continue;
+      for (const char* c = words[i]; *c != '\0'; ++c) {
+        program.push_back(*c);
+        if (c[0] == '%' && c[1] == '%') ++c;
+      }
+    }
+    g_strfreev(words);
+  }
+  return program;
+}
+
+std::string OnPath(const std::string& program) {
+  if (program.empty() || program.find('/') != std::string::npos) return program;
+  gchar* found = g_find_program_in_path(program.c_str());
+  if (found == nullptr) return program;
+  std::string path(found);
+  g_free(found);
+  return path;
+}
+
+}  // namespace
+
+std::string ReadShortcut(const std::string& path) {
+  liblnk_file_t* file = nullptr;
+  liblnk_error_t* error = nullptr;
+  std::string target;
+  if (liblnk_file_initialize(&file, &error) == 1) {
+    if (liblnk_file_open(file, path.c_str(), LIBLNK_OPEN_READ, &error) == 1) {
+      target = LinkPath(file, liblnk_file_get_utf8_local_path_size, liblnk_file_get_utf8_local_path);
+      if (target.empty()) {
+        target = LinkPath(file, liblnk_file_get_utf8_network_path_size, liblnk_file_get_utf8_network_path);
+      }
+      liblnk_file_close(file, nullptr);
+    }
+    liblnk_file_free(&file, nullptr);
+  }
+  liblnk_error_free(&error);
+  return target;
+}
+
+std::string ReadDesktopEntry(const std::string& path) {
+  GKeyFile* entry = g_key_file_new();
+  std::string program;
+  if (g_key_file_load_from_file(entry, path.c_str(), G_KEY_FILE_NONE, nullptr)) {
+    gchar* exec = g_key_file_get_string(entry, G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_EXEC, nullptr);
+    if (exec != nullptr) program = FromUtf8(OnPath(ExecProgram(exec)).c_str());
+    g_free(exec);
+  }
+  g_key_file_free(entry);
+  return program;
+}
+
+std::string ShortcutTarget(const std::string& path) {
+  if (EndsWith(path, "lnk")) return ReadShortcut(path);
+  if (EndsWith(path, ".desktop")) return ReadDesktopEntry(path);
+  return path;
+}
+
+}  // namespace Vorlane

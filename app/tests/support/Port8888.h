@@ -1,0 +1,109 @@
+#pragma once
+// The browser's fixed debugging port in the tests: whether something answers there with the
+// DevTools version, whether the port is free, and a headless Chromium started on it.
+//
+//   Testing::RequirePort8888Free();            // fails the test when something else holds it
+//   Testing::HeadlessOn8888 browser;           // up and answering once constructed
+//
+// Only tests holding the CTest lock "port8888" use it. Failures throw std::runtime_error.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempFolder.h"
+#include "tests/support/ProcessGroup.h"
+
+namespace Vorlane::Testing {
+
+inline constexpr int kDebuggingPort = 8888;
+
+inline std::string ChromiumPath() {
+  const char* path = std::getenv("BROV_CHROMIUM");
+  return path != nullptr && *path != '\0' ? path : "/usr/bin/chromium";
+}
+
+// The reply to GET /json/version on 127.0.0.1:8888, or "" when nothing answers.
+inline std::string DevToolsVersion() {
+  const int socketFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(kDebuggingPort);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::string reply;
+  timeval limit{2, 0};
+  setsockopt(socketFd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  if (connect(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    // DevTools wants the port in Host and keeps the connection open after its reply.
+    const std::string request = "GET /json/version HTTP/1.1\r\nHost: 127.0.0.1:8888\r\n\r\n";
+    if (send(socketFd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+      char buffer[4096];
+      for (ssize_t got; reply.find('}') == std::string::npos && (got = recv(socketFd, buffer, sizeof buffer, 0)) > 0;) {
+        reply.append(buffer, static_cast<size_t>(got));
+      }
+    }
+  }
+  close(socketFd);
+  return reply.find("\"Browser\"") == std::string::npos ? std::string() : reply;
+}
+
+inline bool WaitForDevTools(std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (!DevToolsVersion().empty()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+inline bool Port8888Free() {
+  const int socketFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int reuse = 1;  // our own closed connections in TIME_WAIT do not hold the port
+  setsockopt(socketFd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(kDebuggingPort);
+  address.sin_addr.s_addr = htonl(INADDR_ANY);
+  const bool free = bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(socketFd);
+  return free;
+}
+
+// A browser that an earlier test ended may take a moment to let go of the port.
+inline void RequirePort8888Free() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!Port8888Free()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      throw std::runtime_error("port 8888 is taken by something else; these tests need it free");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
+class HeadlessOn8888 {
+ public:
+  HeadlessOn8888() {
+    RequirePort8888Free();
+    std::vector<std::string> argv = {ChromiumPath(), "--headless", "--remote-debugging-port=8888",
+                                     "--user-data-dir=" + profile_.Path("profile"), "--disable-gpu",
+                                     "--no-first-run", "--disable-background-networking", "--disable-sync"};
+    if (geteuid() == 0) argv.push_back("--no-sandbox");
+    argv.push_back("about:blank");
+    process_ = std::make_unique<Orvane::Testing::ProcessGroup>(argv, profile_.Path("chromium.log"));
+    if (!WaitForDevTools(std::chrono::seconds(60))) throw std::runtime_error("headless Chromium did not answer on 8888");
+  }
+
+ private:
+  TempFolder profile_;  // outlives the browser
+  std::unique_ptr<Orvane::Testing::ProcessGroup> process_;
+};
+
+}  // namespace Vorlane::Testing
