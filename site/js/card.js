@@ -37,9 +37,13 @@ const player = card.appendChild(document.createElement('iframe'));
 player.className = 'player';
 player.src = pageUrl('video.html', search, { n });
 
-// The task counts as done once the player's frame reports that the clip ended.
+// The task counts as done once the player's frame reports that the clip ended. The site remembers
+// finished tasks, as a course site keeps a learner's progress: "finished lesson.html?n=N..." in
+// the origin's local storage.
 window.addEventListener('message', (event) => {
-  if (event.source === player.contentWindow && event.data === 'ended') card.classList.add('ans-job-finished');
+  if (event.source !== player.contentWindow || event.data !== 'ended') return;
+  card.classList.add('ans-job-finished');
+  localStorage.setItem(`finished ${pageUrl('lesson.html', search, { n })}`, '1');
 });
 
 document.body.append(host);

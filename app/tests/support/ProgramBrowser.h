@@ -50,7 +50,9 @@ class ProgramBrowser {
     return WaitForFrames(url, frameCount);
   }
 
+  // Waits until the first page target shows url with frameCount frames, loaded as above.
   bool WaitForFrames(const std::string& url, int frameCount) {
+    if (!FirstPage(page_)) return false;
     return WaitUntil([&] {
       if (page_.GetFrames(frames) != frameCount || !AllFramesHaveContexts(frames)) return false;
       if (frames.front().url != url) return false;
@@ -67,6 +69,12 @@ class ProgramBrowser {
     page_.Evaluate(expression, contextId, result);
     return result.textValue;
   }
+  // In the top frame of whatever the first page target shows now.
+  std::string ReadInTop(const std::string& expression) {
+    if (!FirstPage(page_) || page_.GetFrames(frames) == 0) return "no page";
+    return Read(expression, frames.front().contextId);
+  }
+  // In the first frame of the page last shown whose URL holds urlPart.
   std::string ReadIn(const std::string& expression, const std::string& urlPart) {
     for (const FrameRecord& frame : frames) {
       if (frame.url.find(urlPart) != std::string::npos) return Read(expression, frame.contextId);

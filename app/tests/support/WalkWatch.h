@@ -1,0 +1,90 @@
+#pragma once
+// Runs the window thread while a walk goes on, up to its end: answers the "all done" box as a
+// user would (recording what it showed and that the step was still waiting for it), and reads
+// the log box line by line. Test (window) thread only.
+//
+//   WalkWatch watch(window, run.Chain());
+//   watch.ClickStart();
+//   ASSERT_TRUE(watch.WaitForEnd(std::chrono::minutes(4)));
+//   watch.Lines();   // the log box, one entry per line
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/StepChain.h"
+
+namespace Vorlane::Testing {
+
+class WalkWatch {
+ public:
+  struct Box {
+    bool shown = false;
+    std::string text, title;
+    bool modal = false;
+    bool stepWaiting = false;  // the chain still had a step when the box showed
+  };
+
+  WalkWatch(QWidget& window, StepChain& chain) : window_(window), chain_(chain) {
+    // The box runs its own loop inside the window thread's, so it is answered from a timer.
+    QObject::connect(&answer_, &QTimer::timeout, [this] { AnswerBox(); });
+    answer_.start(50);
+  }
+
+  QAbstractButton* StartButton() { return window_.findChild<QAbstractButton*>(QStringLiteral("开始循环")); }
+  void ClickStart() { StartButton()->click(); }
+
+  // Runs the window thread until until() holds or limit passes.
+  bool RunUntil(const std::function<bool()>& until, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!until()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    QApplication::processEvents();
+    return true;
+  }
+  // Until the run has ended: its box answered, no step left.
+  bool WaitForEnd(std::chrono::milliseconds limit) {
+    return RunUntil([&] { return box.shown && chain_.WaitUntilIdle(std::chrono::milliseconds(0)); }, limit);
+  }
+
+  std::vector<std::string> Lines() {
+    QWidget* log = window_.findChild<QWidget*>(QStringLiteral("编辑框1"));
+    QString text;
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(log)) text = plain->toPlainText();
+    if (auto* rich = qobject_cast<QTextEdit*>(log)) text = rich->toPlainText();
+    std::vector<std::string> lines;
+    for (const QString& line : text.split(QChar('\n'), Qt::SkipEmptyParts)) lines.push_back(line.toStdString());
+    return lines;
+  }
+
+  Box box;
+
+ private:
+  void AnswerBox() {
+    auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (shown == nullptr) return;
+    box.shown = true;
+    box.text = shown->text().toStdString();
+    box.title = shown->windowTitle().toStdString();
+    box.modal = shown->isModal();
+    box.stepWaiting = !chain_.WaitUntilIdle(std::chrono::milliseconds(0));
+    shown->button(QMessageBox::Ok)->click();
+  }
+
+  QWidget& window_;
+  StepChain& chain_;
+  QTimer answer_;
+};
+
+}  // namespace Vorlane::Testing
