@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QString>
 
+#include "app/CourseRun.h"
 #include "app/MainWindow.h"
 #include "app/ProgramValues.h"
 #include "app/WidgetText.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   Vorlane::MainWindow window(Vorlane::ProgramValues());
+  Vorlane::CourseRun run(window, Vorlane::ProgramValues());  // the start button's walk; ends before the window
   window.show();
   application->exec();
   return 0;

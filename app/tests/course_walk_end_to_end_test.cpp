@@ -5,9 +5,6 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -16,9 +13,10 @@
 #include <vector>
 
 #include "app/CourseRun.h"
+#include "app/MainWindow.h"
+#include "app/ProgramValues.h"
 #include "app/tests/support/ProcessLocale.h"
 #include "app/tests/support/ProgramBrowser.h"
-#include "app/tests/support/RunState.h"
 #include "app/tests/support/TestApplication.h"
 #include "app/tests/support/WalkWatch.h"
 #include "browser/tests/course_site_server.h"
@@ -32,16 +30,6 @@ using Testing::ProcessLocale;
 using Testing::ProgramBrowser;
 using Testing::WalkWatch;
 using Lines = std::vector<std::string>;
-
-// The window's controls that a run uses, by their names.
-struct TestWindow : QWidget {
-  TestWindow() {
-    (new QPushButton(QStringLiteral("start"), this))->setObjectName(QStringLiteral("开始循环"));
-    (new QPlainTextEdit(this))->setObjectName(QStringLiteral("编辑框1"));
-    (new QLabel(this))->setObjectName(QStringLiteral("标签1"));
-    show();
-  }
-};
 
 // One lesson as the walk should go through it.
 struct LessonWalk {
@@ -83,12 +71,18 @@ std::string Joined(const Lines& lines) {
   return text;
 }
 
+CourseRunState MadeInOrder() {
+  CourseRunState state;
+  CreateInOrder(state);
+  return state;
+}
+
 class CourseWalkEndToEnd : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(utf8_.Available());
     ASSERT_NE(site_.Port(), 0) << site_.Output();
-    Testing::FillRunState(state_);
+    window_.show();
   }
 
   // The browser with its first tab on url, loaded with frameCount frames.
@@ -106,9 +100,9 @@ class CourseWalkEndToEnd : public testing::Test {
   ProcessLocale utf8_{"C.UTF-8"};
   CourseSiteServer site_;
   std::unique_ptr<ProgramBrowser> browser_;
-  CourseRunState state_;
-  TestWindow window_;
-  CourseRun run_{window_, state_};
+  CourseRunState state_ = MadeInOrder();
+  MainWindow window_{state_};
+  CourseRun run_{window_, state_};  // made as the start routine makes it
   WalkWatch watch_{window_, run_.Chain()};
 };
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/CourseWalk.h"
+#include "app/ProgramValues.h"
 #include "app/tests/support/ProcessLocale.h"
 #include "app/tests/support/ProgramBrowser.h"
 #include "app/tests/support/RecordingHost.h"
-#include "app/tests/support/RunState.h"
 #include "tests/support/ScriptedPeer.h"
 
 namespace Vorlane {
@@ -87,7 +87,7 @@ class WalkStep : public testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(utf8_.Available());
-    Testing::FillRunState(state_);
+    CreateInOrder(state_);
   }
 
   // Serves the lesson under a path of its own and shows it in the browser's first tab.

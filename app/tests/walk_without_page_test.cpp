@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/CourseWalk.h"
+#include "app/ProgramValues.h"
 #include "app/StepChain.h"
 #include "app/tests/support/ProgramBrowser.h"
 #include "app/tests/support/RecordingControls.h"
-#include "app/tests/support/RunState.h"
 #include "tests/support/ScriptedPeer.h"
 
 namespace Vorlane {
@@ -38,7 +38,7 @@ void ClosePages(HeadlessChromium& chromium) {
 
 class WalkWithoutPage : public testing::Test {
  protected:
-  void SetUp() override { Testing::FillRunState(state_); }
+  void SetUp() override { CreateInOrder(state_); }
 
   // One run from the start button on, up to its end.
   void Run() {
