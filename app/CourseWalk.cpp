@@ -108,36 +108,41 @@ void CourseWalk::EndRun(StepHost& host) {
   host.Controls().ShowMessage("all done");
 }
 
+// The first check that holds decides; while the video plays nothing is logged.
 std::optional<StepKind> CourseWalk::WatchVideoStep(StepHost& host) {
   const CoursePage& course = *state_.coursePage;
   PageDom& page = *state_.currentPage;
   const LessonFrames& frames = state_.frames;
-  if (course.IsTaskComplete(page, frames)) {
-    host.Log("complete..next..");
-    state_.testSkipped = 0;
-    course.ClickPage(page, frames, kNextLesson);
-    host.Delay(3000);
-    return StepKind::kNextLesson;
-  }
+  if (course.IsTaskComplete(page, frames)) return NextLesson(host);
   if (course.HasQuiz(page, frames)) {
     host.Log("answer..");
     course.AnswerQuiz(page, frames);
     host.Delay(3000);
-    return StepKind::kWatchVideo;
-  }
-  if (course.IsPaused(page, frames)) {
+  } else if (course.IsPaused(page, frames)) {
     host.Log("pause..continue..");
     course.ClickVideo(page, frames, kPausedPlayButton);
     host.Delay(2000);
-    return StepKind::kWatchVideo;
-  }
-  host.Delay(3000);
-  if (state_.rateSet == 0) {
-    course.SetPlaybackRate(page, frames);
-    state_.rateSet = 1;
-    host.Delay(500);
+  } else {
+    KeepWatching(host);
   }
   return StepKind::kWatchVideo;
+}
+
+std::optional<StepKind> CourseWalk::NextLesson(StepHost& host) {
+  host.Log("complete..next..");
+  state_.testSkipped = 0;
+  state_.coursePage->ClickPage(*state_.currentPage, state_.frames, kNextLesson);
+  host.Delay(3000);
+  return StepKind::kNextLesson;
+}
+
+// The rate is set once per video, after the first quiet check; whether it changed does not matter.
+void CourseWalk::KeepWatching(StepHost& host) {
+  host.Delay(3000);
+  if (state_.rateSet != 0) return;
+  state_.coursePage->SetPlaybackRate(*state_.currentPage, state_.frames);
+  state_.rateSet = 1;
+  host.Delay(500);
 }
 
 }  // namespace Vorlane

@@ -35,6 +35,8 @@ class CourseWalk : public StepBodies {
   std::optional<StepKind> SkipTestTab(StepHost& host);
   std::optional<StepKind> StartVideo(StepHost& host);
   void EndRun(StepHost& host);  // "all done."
+  std::optional<StepKind> NextLesson(StepHost& host);  // the task is complete
+  void KeepWatching(StepHost& host);
 
   CourseRunState& state_;
 };

@@ -77,12 +77,12 @@ std::string PlayerPage(const Lesson& lesson) {
 class WalkStep : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    site_ = new Orvane::Testing::ScriptedPeer();
+    site_ = &peer_.emplace();
     browser_ = new ProgramBrowser();
   }
   static void TearDownTestSuite() {
     delete browser_;
-    delete site_;
+    peer_.reset();
   }
 
   void SetUp() override {
@@ -116,6 +116,7 @@ class WalkStep : public testing::Test {
     return browser_->ReadIn("document.body.dataset.clicked || ''", urlPart);
   }
 
+  static std::optional<Orvane::Testing::ScriptedPeer> peer_;
   static Orvane::Testing::ScriptedPeer* site_;
   static ProgramBrowser* browser_;
   static int served_;
@@ -124,6 +125,7 @@ class WalkStep : public testing::Test {
   CourseWalk walk_{state_};
   RecordingHost host_;
 };
+std::optional<Orvane::Testing::ScriptedPeer> WalkStep::peer_;
 Orvane::Testing::ScriptedPeer* WalkStep::site_ = nullptr;
 ProgramBrowser* WalkStep::browser_ = nullptr;
 int WalkStep::served_ = 0;
@@ -175,13 +177,17 @@ TEST_P(LessonStep, Decides) {
   EXPECT_EQ(host_.Events(), c.events);
   EXPECT_EQ(state_.testSkipped, c.testSkippedAfter);
   EXPECT_EQ(state_.sameTitleCount, c.sameTitleCountAfter);
-  if (c.lesson.testTab && c.testSkipped == 0) EXPECT_EQ(state_.skipTitle, c.lesson.title);
+  if (c.lesson.testTab && c.testSkipped == 0) {
+    EXPECT_EQ(state_.skipTitle, c.lesson.title);
+  }
   if (c.next == StepKind::kWatchVideo) {
     EXPECT_EQ(state_.rateSet, 0) << "a new video gets its rate set again";
     EXPECT_EQ(state_.lessonTitle, c.lesson.title);
   }
   EXPECT_EQ(Clicked("/lesson"), c.topClicks);
-  if (c.videoClicks != nullptr) EXPECT_EQ(Clicked("/video"), c.videoClicks);
+  if (c.videoClicks != nullptr) {
+    EXPECT_EQ(Clicked("/video"), c.videoClicks);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(WalkStep, LessonStep, testing::ValuesIn(kLessonCases),
