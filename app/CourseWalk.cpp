@@ -81,9 +81,7 @@ std::optional<StepKind> CourseWalk::SkipTestTab(StepHost& host) {
   host.Log("test..next..");
   state_.skipTitle = state_.currentPage->GetInnerText(state_.frames.top.contextId, kTitle);
   state_.testSkipped = 1;
-  state_.coursePage->ClickPage(*state_.currentPage, state_.frames, kNextLesson);
-  host.Delay(3000);
-  return StepKind::kNextLesson;
+  return ClickNext(host);
 }
 
 // Coming back to the lesson whose test was skipped means "next" led back to it: finished.
@@ -131,6 +129,11 @@ std::optional<StepKind> CourseWalk::WatchVideoStep(StepHost& host) {
 std::optional<StepKind> CourseWalk::NextLesson(StepHost& host) {
   host.Log("complete..next..");
   state_.testSkipped = 0;
+  return ClickNext(host);
+}
+
+// "next" loads a new page; the lesson step after the pause binds it afresh.
+std::optional<StepKind> CourseWalk::ClickNext(StepHost& host) {
   state_.coursePage->ClickPage(*state_.currentPage, state_.frames, kNextLesson);
   host.Delay(3000);
   return StepKind::kNextLesson;

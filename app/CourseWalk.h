@@ -37,6 +37,7 @@ class CourseWalk : public StepBodies {
   void EndRun(StepHost& host);  // "all done."
   std::optional<StepKind> NextLesson(StepHost& host);  // the task is complete
   void KeepWatching(StepHost& host);
+  std::optional<StepKind> ClickNext(StepHost& host);
 
   CourseRunState& state_;
 };
