@@ -78,6 +78,32 @@ TEST(FrameTree, ParentIdIsOptionalAndRootWithoutChildrenStillFillsTheMainFrame) 
   EXPECT_EQ(Utf8(h.link->MainFrame()->id), "N");
 }
 
+TEST(FrameTree, AMemberOfAnotherKindFailsItsFrameOrLevelAsAMissingOneWould) {
+  struct Case {
+    const char* name;
+    std::string childFrames;  // the root's "childFrames" array
+    std::vector<std::string> ids;
+  };
+  const std::string good = Frame("G") + "}";
+  const Case cases[] = {
+      {"parentId a number", "[" + good + "," + Frame("P", R"("name":"n","parentId":7,)") + "}," + good + "]", {"G"}},
+      {"parentId null", "[" + good + "," + Frame("P", R"("name":"n","parentId":null,)") + "}]", {"G"}},
+      {"frame not an object", R"([{"frame":"X"},)" + good + "]", {}},
+      {"a child's childFrames an object", "[" + good + "," + Frame("A") + R"(,"childFrames":{}},)" + good + "]",
+       {"G"}},
+      {"an element not an object", "[" + good + R"(,7,)" + good + "]", {"G"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LinkHolder h;
+    const std::string reply = R"({"result":{"frameTree":{"frame":{"id":"M","loaderId":"L","mimeType":"m","url":"u"},)"
+                              R"("childFrames":)" + c.childFrames + "}}}";
+    h.link->ParseFrameTree(Parse(reply.c_str()));
+    EXPECT_EQ(ChildIds(*h.link), c.ids);
+    EXPECT_EQ(Utf8(h.link->MainFrame()->id), "M");
+  }
+}
+
 TEST(FrameTree, MissingTreeThrowsAndLeavesWhatTheParseWrote) {
   LinkHolder h;
   h.link->ParseFrameTree(Parse(R"({"result":{"frameTree":{"frame":{"id":"M","loaderId":"L","mimeType":"m","url":"u"}}}})"));
@@ -135,6 +161,13 @@ TEST(Events, MalformedEventsFailAndOthersChangeNothing) {
       R"({"method":"Runtime.executionContextCreated","params":{"context":{"id":"1","auxData":{"frameId":"F"}}}})",
       R"({"method":"Runtime.executionContextDestroyed","params":{}})",
       R"([1,2])",
+      R"({"method":"Runtime.executionContextCreated","params":{"context":{"id":1.5,"auxData":{"frameId":"F"}}}})",
+      R"({"method":"Runtime.executionContextCreated","params":{"context":{"id":4294967297,"auxData":{"frameId":"F"}}}})",
+      R"({"method":"Runtime.executionContextCreated","params":{"context":{"id":1,"auxData":"F"}}})",
+      R"({"method":"Runtime.executionContextCreated","params":[{"context":{"id":1,"auxData":{"frameId":"F"}}}]})",
+      R"({"method":"Runtime.executionContextDestroyed","params":{"executionContextId":true}})",
+      R"({"method":"Runtime.executionContextDestroyed","params":{"executionContextId":2.5}})",
+      R"({"method":7})",
   };
   for (const char* message : failing) EXPECT_THROW(h.link->DispatchEvent(Parse(message)), std::exception) << message;
   h.link->DispatchEvent(Parse(R"({"method":"Page.frameStoppedLoading","params":{"frameId":"K"}})"));
