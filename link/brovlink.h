@@ -3,7 +3,9 @@
  * Conventions of every function below:
  * - A NULL handle (link, list, record) does nothing and gives 0, NULL or 0.0.
  * - Texts in are zero-terminated 8-bit texts in the charset of the process locale.
- *   Optional texts may be NULL, which counts as the empty text.
+ *   Optional texts may be NULL, which counts as the empty text. A text that is given but
+ *   cannot be converted (bytes that are not of that charset, or too long) makes the call
+ *   send nothing and give 0 (NULL where it returns a record, list or text).
  * - Texts out are fresh zero-terminated buffers in the locale's charset (characters it
  *   lacks become '?'), owned by the caller and freed with chrome_buffer_free. *out_len
  *   gets the byte count without the terminator. An empty text gives NULL and leaves
