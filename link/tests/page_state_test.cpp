@@ -89,15 +89,15 @@ TEST(FrameTree, AMemberOfAnotherKindFailsItsFrameOrLevelAsAMissingOneWould) {
       {"parentId a number", "[" + good + "," + Frame("P", R"("name":"n","parentId":7,)") + "}," + good + "]", {"G"}},
       {"parentId null", "[" + good + "," + Frame("P", R"("name":"n","parentId":null,)") + "}]", {"G"}},
       {"frame not an object", R"([{"frame":"X"},)" + good + "]", {}},
-      {"a child's childFrames an object", "[" + good + "," + Frame("A") + R"(,"childFrames":{}},)" + good + "]",
-       {"G"}},
+      {"a child's childFrames an object", "[" + good + "," + Frame("A") + R"(,"childFrames":{}},)" + good + "]", {"G"}},
       {"an element not an object", "[" + good + R"(,7,)" + good + "]", {"G"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LinkHolder h;
     const std::string reply = R"({"result":{"frameTree":{"frame":{"id":"M","loaderId":"L","mimeType":"m","url":"u"},)"
-                              R"("childFrames":)" + c.childFrames + "}}}";
+                              R"("childFrames":)" +
+                              c.childFrames + "}}}";
     h.link->ParseFrameTree(Parse(reply.c_str()));
     EXPECT_EQ(ChildIds(*h.link), c.ids);
     EXPECT_EQ(Utf8(h.link->MainFrame()->id), "M");
