@@ -8,40 +8,42 @@ namespace Orvane {
 
 using web::json::value;
 
-chrome_struct_frame* BrovLink::KeepFrame(chrome_struct_frame frame) {
-  frameArchive.push_back(std::make_unique<chrome_struct_frame>(std::move(frame)));
-  return frameArchive.back().get();
-}
+chrome_struct_frame* BrovLink::KeepFrame(chrome_struct_frame frame) { return frameArchive.Keep(std::move(frame)); }
 
 void BrovLink::DispatchEvent(const value& message) {
   const std::string method = Json::Member(message, "method").as_string();
   if (EqualsIgnoringCase(method, "Runtime.executionContextCreated")) {
     const value& context = Json::ObjectOf(Json::ObjectOf(message, "params"), "context");
-    auto record = std::make_unique<chrome_struct_execution>();
-    record->contextId = Json::IntegerOf(context, "id");
-    record->frameId = Json::TextOf(Json::ObjectOf(context, "auxData"), "frameId");
+    chrome_struct_execution record;
+    record.contextId = Json::IntegerOf(context, "id");
+    record.frameId = Json::TextOf(Json::ObjectOf(context, "auxData"), "frameId");
     std::lock_guard<std::mutex> guard(stateMutex);
-    executionContexts.push_back(record.get());
-    contextArchive.push_back(std::move(record));
+    executionContexts.push_back(contextArchive.Keep(std::move(record)));
+    // Also retires what a clear elsewhere (the session opening's) dropped; nothing to do as a rule.
+    contextArchive.Retire(executionContexts);
   } else if (EqualsIgnoringCase(method, "Runtime.executionContextDestroyed")) {
     const int32_t id = Json::IntegerOf(Json::ObjectOf(message, "params"), "executionContextId");
     std::lock_guard<std::mutex> guard(stateMutex);
     const auto found = std::find_if(executionContexts.begin(), executionContexts.end(),
                                     [id](const chrome_struct_execution* c) { return c->contextId == id; });
     if (found != executionContexts.end()) executionContexts.erase(found);
+    contextArchive.Retire(executionContexts);
   } else if (EqualsIgnoringCase(method, "Runtime.executionContextsCleared")) {
     std::lock_guard<std::mutex> guard(stateMutex);
     executionContexts.clear();
+    contextArchive.Retire(executionContexts);
   } else if (EqualsIgnoringCase(method, "Page.loadEventFired")) {
     {
       std::lock_guard<std::mutex> guard(stateMutex);
       childFrames.clear();
+      frameArchive.Retire(childFrames, mainFrame);
     }
     RefreshFramesAfterLoad();
   } else if (EqualsIgnoringCase(method, "Page.frameStartedLoading")) {
     std::lock_guard<std::mutex> guard(stateMutex);
     loading = 1;
     childFrames.clear();
+    frameArchive.Retire(childFrames, mainFrame);
   }
 }
 
@@ -64,6 +66,7 @@ void BrovLink::ParseFrameTree(const value& reply) {
   // A fresh record: one a caller still holds is never rewritten under it.
   chrome_struct_frame* main = KeepFrame({});
   mainFrame = main;
+  frameArchive.Retire(childFrames, mainFrame);
   const value& root = Json::ObjectOf(Json::ObjectOf(reply, "result"), "frameTree");
   ParseChildFrames(root);
   const value& frame = Json::ObjectOf(root, "frame");

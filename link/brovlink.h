@@ -107,7 +107,8 @@ chrome_page_link* chrome_class_accessor_copy(chrome_client_object* object); /* a
 void chrome_class_accessor_new(chrome_client_object** objectVariable); /* binds the object's class once per process */
 
 /* Frames and execution contexts: records inside the link, owned by it, never freed by the caller;
- * read their fields at once, as the link replaces them as the page changes. */
+ * read their fields at once, as the link replaces them as the page changes.
+ * A record stays valid while listed and until 1,000 more of its kind are dropped after it, then is freed. */
 chrome_struct_frame* chrome_accessor_get_main_frame(chrome_page_link* link);
 int chrome_accessor_get_child_frame_count(chrome_page_link* link);
 chrome_struct_frame* chrome_accessor_get_child_frame(chrome_page_link* link, int index);
