@@ -14,6 +14,7 @@
 
 #include "link/BrovAutoSink.h"
 #include "link/BrovRefCount.h"
+#include "link/RecordArchive.h"
 #include "link/Records.h"
 
 namespace Orvane {
@@ -63,7 +64,7 @@ class BrovLink final : public BrovAutoSink {
   void DispatchEvent(const web::json::value& message);
   void ParseFrameTree(const web::json::value& reply);
 
-  // Readers of the page state. Records handed out stay alive until the link is destroyed.
+  // Readers of the page state. Records handed out stay readable as the archives below keep them.
   chrome_struct_frame* MainFrame();
   int ChildFrameCount();
   chrome_struct_frame* ChildFrame(int index);
@@ -150,9 +151,10 @@ class BrovLink final : public BrovAutoSink {
   std::atomic<int32_t> nextRequestId{0};
   std::atomic<int32_t> connected{0};
   // The page state below is written by the receive thread, the task pool's refresh after a
-  // load event and callers' frame updates; stateMutex guards it. The lists hold pointers
-  // into the archives, which keep every record ever handed out until the link is destroyed,
-  // so a caller's stale pointer never dangles.
+  // load event and callers' frame updates; stateMutex guards it. The lists hold pointers into
+  // the archives. A record a list drops stays readable until more than 1,000 records of its
+  // kind have been dropped after it (or the link is destroyed), so a pointer a caller took
+  // just before a change is still whole while it reads it, and memory stays bounded.
   std::vector<chrome_struct_execution*> executionContexts;
   std::vector<chrome_struct_frame*> childFrames;
   chrome_struct_frame* mainFrame;
@@ -160,8 +162,8 @@ class BrovLink final : public BrovAutoSink {
   std::u16string webSocketUrl;
 
   std::mutex stateMutex;
-  std::deque<std::unique_ptr<chrome_struct_frame>> frameArchive;
-  std::deque<std::unique_ptr<chrome_struct_execution>> contextArchive;
+  RecordArchive<chrome_struct_frame> frameArchive;        // guarded by stateMutex
+  RecordArchive<chrome_struct_execution> contextArchive;  // guarded by stateMutex
   std::atomic<bool> disconnecting{false};  // Disconnect's steps run once per connect
 };
 
