@@ -160,6 +160,7 @@ class BrovLink final : public BrovAutoSink {
   BrovRefCount refCount;
   std::atomic<int32_t> nextRequestId{0};  // the last id given out; the exchange takes ids from it
   CommandExchange exchange{nextRequestId};
+  const CommandExchange::Transport transport{[this](auto& message) { return client.send(message); }};
   std::mutex sessionMutex;
   std::condition_variable sessionEndChanged;
   bool sessionEnded = false;  // guarded by sessionMutex: the network side saw the session end

@@ -20,8 +20,7 @@ int32_t CommandExchange::TakeRequestId() {
   return next;
 }
 
-CommandExchange::Waiter CommandExchange::Send(web::websockets::client::websocket_callback_client& client,
-                                              const char16_t* method, const value* params,
+CommandExchange::Waiter CommandExchange::Send(const Transport& transport, const char16_t* method, const value* params,
                                               pplx::task<value>* forward) {
   auto waiter = std::make_shared<PendingCommand>(TakeRequestId());
   try {
@@ -39,7 +38,7 @@ CommandExchange::Waiter CommandExchange::Send(web::websockets::client::websocket
     }
     // Nobody waits for the send itself: its outcome is observed inline, on whichever thread ends it,
     // and only a failure reaches the waiter. The reply may well come first; the waiter keeps it.
-    client.send(outgoing)._Then(
+    transport(outgoing)._Then(
         [waiter](pplx::task<void> sent) {
           try {
             sent.get();

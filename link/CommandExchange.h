@@ -5,7 +5,7 @@
 // waiter at once.
 //
 // Owned by its BrovLink as a member and ends with it; the link's request counter and WebSocket client
-// are the link's own: the counter is lent at construction, the client is passed to each Send.
+// are the link's own: the counter is lent at construction, the client's send is passed to each Send.
 // Threads: Send, Await and Forget from any caller thread, several at once; Complete from the network
 // thread that delivers the link's messages; Close from any thread, any number of times.
 // Failure: Send never throws; a failed send or a close comes out of Await as an exception ("miss
@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -34,10 +35,13 @@ class CommandExchange {
   // 1 to 2147483647, then 1 again; concurrent callers never get the same id.
   int32_t TakeRequestId();
 
-  // Registers a waiter for the command and sends it through client. forward: the reply also goes
+  // How a command goes out: the link's client send; a task that ends when the message has gone.
+  using Transport = std::function<pplx::task<void>(web::websockets::client::websocket_outgoing_message&)>;
+
+  // Registers a waiter for the command, then sends it through transport. forward: the reply also goes
   // to the task it returns (taken before the send, so no reply can be missed).
-  Waiter Send(web::websockets::client::websocket_callback_client& client, const char16_t* method,
-              const web::json::value* params, pplx::task<web::json::value>* forward = nullptr);
+  Waiter Send(const Transport& transport, const char16_t* method, const web::json::value* params,
+              pplx::task<web::json::value>* forward = nullptr);
 
   // The caller's wait: the reply, or the failure thrown; a failed or abandoned wait takes the
   // command's entry out, so a late reply to it matches nothing.

@@ -13,12 +13,12 @@ using web::websockets::client::websocket_message_type;
 
 pplx::task<value> BrovLink::PostCommand(const char16_t* method, const value* params) {
   pplx::task<value> reply;
-  exchange.Send(client, method, params, &reply);
+  exchange.Send(transport, method, params, &reply);
   return reply;
 }
 
 value BrovLink::SendCommand(const char16_t* method, const value* params) {
-  return exchange.Await(exchange.Send(client, method, params));
+  return exchange.Await(exchange.Send(transport, method, params));
 }
 
 int BrovLink::RunCommand(const char16_t* method, const value* params) {
@@ -67,7 +67,7 @@ int BrovLink::Connect(std::chrono::milliseconds openingLimit) {
 int BrovLink::RunOpeningCommand(const char16_t* method, const value* params,
                                 const PendingCommand::Deadline& deadline) {
   try {
-    exchange.Await(exchange.Send(client, method, params), deadline);
+    exchange.Await(exchange.Send(transport, method, params), deadline);
     return 1;
   } catch (const std::exception&) {
     return 0;
@@ -84,9 +84,9 @@ int BrovLink::InitializeSession(std::chrono::milliseconds openingLimit) {
     executionContexts.clear();
   }
   // The browser answers with one context event per existing context; nobody waits for the reply itself.
-  exchange.Send(client, u"Runtime.enable", nullptr);
+  exchange.Send(transport, u"Runtime.enable", nullptr);
   try {
-    ParseFrameTree(exchange.Await(exchange.Send(client, u"Page.getResourceTree", nullptr), deadline));
+    ParseFrameTree(exchange.Await(exchange.Send(transport, u"Page.getResourceTree", nullptr), deadline));
   } catch (const std::exception&) {
     return 0;
   }
