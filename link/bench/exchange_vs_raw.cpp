@@ -1,6 +1,7 @@
 // Our library through its C interface against a minimal raw Beast client, alternating, on one headless
 // Chromium: per-command time and CPU at 1, 8 and 32 commands in flight on one link, and the time to open a
-// link. Run by hand: build/link/bench/link_exchange_vs_raw [runs] [commands per caller]
+// link. Run by hand: build/link/bench/link_exchange_vs_raw [runs] [commands per caller] [ours|raw]
+// (the last one measures only one side, for a profiler).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -28,20 +29,26 @@ constexpr const char* kGroup = "bench";
 
 struct Cost {
   double wallMicros = 0;  // per command
-  double cpuMicros = 0;   // per command, every thread of this process
+  double cpuMicros = 0;   // per command, every thread of this process (the browser is another)
+  double switches = 0;    // voluntary context switches per command: the thread hand-offs
 };
 
-double CpuMicros() {
+struct Usage {
+  double cpuMicros;
+  double switches;
+};
+
+Usage Now() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   auto micros = [](const timeval& t) { return t.tv_sec * 1e6 + t.tv_usec; };
-  return micros(usage.ru_utime) + micros(usage.ru_stime);
+  return {micros(usage.ru_utime) + micros(usage.ru_stime), double(usage.ru_nvcsw)};
 }
 
 // inFlight callers, each sending perCaller commands one after the other.
 Cost Measure(int inFlight, int perCaller, const std::function<bool()>& command) {
   std::atomic<int> failures{0};
-  const double cpuBefore = CpuMicros();
+  const Usage before = Now();
   const auto start = Clock::now();
   std::vector<std::thread> callers;
   for (int c = 0; c < inFlight; ++c)
@@ -53,7 +60,8 @@ Cost Measure(int inFlight, int perCaller, const std::function<bool()>& command) 
   const double wall = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
   const double commands = double(inFlight) * perCaller;
   if (failures) std::fprintf(stderr, "%d commands failed\n", failures.load());
-  return {wall / commands, (CpuMicros() - cpuBefore) / commands};
+  const Usage after = Now();
+  return {wall / commands, (after.cpuMicros - before.cpuMicros) / commands, (after.switches - before.switches) / commands};
 }
 
 std::string EvaluateParams(int contextId) {
@@ -106,6 +114,7 @@ void MeasureOpen(const std::string& url, int times) {
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
   const int perCallerBase = argc > 2 ? std::atoi(argv[2]) : 2000;
+  const std::string only = argc > 3 ? argv[3] : "";
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
   auto& browser = HeadlessChromium::Shared();
@@ -124,8 +133,10 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 500 && raw.ContextId() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   const std::string rawParams = EvaluateParams(raw.ContextId());
 
-  auto ours = [&] { return OurEvaluate(link, ourContext); };
-  auto theirs = [&] { return raw.Call("Runtime.evaluate", rawParams); };
+  std::function<bool()> ours = [&] { return OurEvaluate(link, ourContext); };
+  std::function<bool()> theirs = [&] { return raw.Call("Runtime.evaluate", rawParams); };
+  if (only == "ours") theirs = ours;
+  if (only == "raw") ours = theirs;
   Measure(4, 200, ours);  // warm both up
   Measure(4, 200, theirs);
 
@@ -143,9 +154,9 @@ int main(int argc, char** argv) {
         o = Measure(inFlight, perCaller, ours);
       }
       std::printf("  %2d in flight   time ours %6.1f us raw %6.1f us ratio %.2f   cpu ours %6.1f us raw %6.1f us "
-                  "ratio %.2f\n",
+                  "ratio %.2f   switches ours %4.1f raw %4.1f\n",
                   inFlight, o.wallMicros, r.wallMicros, o.wallMicros / r.wallMicros, o.cpuMicros, r.cpuMicros,
-                  o.cpuMicros / r.cpuMicros);
+                  o.cpuMicros / r.cpuMicros, o.switches, r.switches);
     }
     MeasureOpen(openUrl, 15);
   }
