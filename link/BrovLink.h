@@ -43,6 +43,8 @@ class BrovLink final : public BrovAutoSink {
   int Connect(std::chrono::milliseconds openingLimit = kOpeningLimit);
   int InitializeSession(std::chrono::milliseconds openingLimit = kOpeningLimit);
   void Disconnect();
+  // The session thread's body: it holds the session's reference until the network side reports the
+  // end (the peer closed, the connection broke, or a message could not be taken), then disconnects.
   static void ReceiveLoop(BrovLink* link);
   int IsConnected() const { return connected.load(); }
 
