@@ -61,7 +61,8 @@ Cost Measure(int inFlight, int perCaller, const std::function<bool()>& command) 
   const double commands = double(inFlight) * perCaller;
   if (failures) std::fprintf(stderr, "%d commands failed\n", failures.load());
   const Usage after = Now();
-  return {wall / commands, (after.cpuMicros - before.cpuMicros) / commands, (after.switches - before.switches) / commands};
+  return {wall / commands, (after.cpuMicros - before.cpuMicros) / commands,
+          (after.switches - before.switches) / commands};
 }
 
 std::string EvaluateParams(int contextId) {
