@@ -14,6 +14,12 @@
  *   flags in are ints, any non-zero value meaning true.
  * - Lists are indexed from 0; an index outside 0..size-1 gives NULL (or 0).
  * - Nothing is thrown; a browser that never answers blocks the call until the link closes.
+ * - Threads: any thread may call any function, several threads at once on one link. A page command
+ *   blocks its calling thread until the link's own network thread delivers the reply, or until the
+ *   link closes (chrome_accessor_close, or the browser going away), which fails every waiting call at
+ *   once with 0.
+ * - Opening a link is the one bounded wait: a browser that accepts the connection but does not answer
+ *   the session opening within 30 s gives NULL (0), as a failed connection does.
  */
 #ifndef BROVLINK_H
 #define BROVLINK_H
