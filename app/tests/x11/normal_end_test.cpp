@@ -1,6 +1,7 @@
 // The program itself under Xvfb: its window as the window search sees it, and a normal end
 // through the last window closing, which frees everything (checked under the sanitizer run).
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,45 +57,57 @@ std::string ReadAll(const std::string& path) {
   return text.str();
 }
 
-TEST(ProgramUnderX, ShowsItsWindowAndEndsCleanlyWhenTheLastWindowCloses) {
-  Testing::SharedXvfb();
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  Testing::TestApplication();
-  Testing::TempFolder folder;
-  const pid_t program = StartProgram(folder.Path("stderr"));
-  ASSERT_GT(program, 0);
+// The program started on the test's X server, its window found once it is viewable.
+class ProgramUnderX : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Testing::SharedXvfb();
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    Testing::TestApplication();  // the wait processes this binary's Qt events
+    program_ = StartProgram(folder_.Path("stderr"));
+    ASSERT_GT(program_, 0);
+    window_ = WaitForProcessWindow(program_, {"", "", 60000, true});
+    ASSERT_NE(window_, 0u) << Errors();
+  }
+  void TearDown() override {
+    if (program_ <= 0 || ended_) return;
+    kill(program_, SIGKILL);
+    waitpid(program_, nullptr, 0);
+  }
+  int CloseAndWait() {
+    EXPECT_TRUE(Testing::AskToClose(window_));
+    ended_ = true;
+    return WaitForEnd(program_);
+  }
+  std::string Errors() const { return ReadAll(folder_.Path("stderr")); }
 
-  const unsigned long window = WaitForProcessWindow(program, {"Trelvo_Chrome_Extension", "vorlane", 60000, true});
-  ASSERT_NE(window, 0u) << ReadAll(folder.Path("stderr"));
+  Testing::TempFolder folder_;
+  pid_t program_ = 0;
+  unsigned long window_ = 0;
+  bool ended_ = false;
+};
+
+TEST_F(ProgramUnderX, ShowsItsWindowAndEndsCleanlyWhenTheLastWindowCloses) {
+  EXPECT_EQ(WaitForProcessWindow(program_, {"Trelvo_Chrome_Extension", "vorlane", 1000, true}), window_);
   int width = 0, height = 0;
-  EXPECT_TRUE(Testing::WindowSize(window, width, height));
+  EXPECT_TRUE(Testing::WindowSize(window_, width, height));
   EXPECT_EQ(width, 242);
   EXPECT_EQ(height, 120);
 
-  ASSERT_TRUE(Testing::AskToClose(window));
-  const int status = WaitForEnd(program);
-  const std::string errors = ReadAll(folder.Path("stderr"));
+  const int status = CloseAndWait();
+  const std::string errors = Errors();
   EXPECT_EQ(status, 0) << errors;
   EXPECT_EQ(errors.find("LeakSanitizer"), std::string::npos) << errors;
   EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
 }
 
-// The search's other matches: a title part that is not there, a class part that is not there.
-TEST(ProgramUnderX, TheWaitMatchesTitleAndClassParts) {
-  Testing::SharedXvfb();
-  setenv("QT_QPA_PLATFORM", "xcb", 1);
-  Testing::TestApplication();
-  Testing::TempFolder folder;
-  const pid_t program = StartProgram(folder.Path("stderr"));
-  ASSERT_GT(program, 0);
-  const unsigned long window = WaitForProcessWindow(program, {"", "", 60000, true});
-  ASSERT_NE(window, 0u);
-  EXPECT_EQ(WaitForProcessWindow(program, {"Trelvo", "", 1000, false}), window);
-  EXPECT_EQ(WaitForProcessWindow(program, {"No such title", "", 300, false}), 0u);
-  EXPECT_EQ(WaitForProcessWindow(program, {"", "NoSuchClass", 300, false}), 0u);
-  EXPECT_EQ(WaitForProcessWindow(program + 100000, {"Trelvo", "", 300, false}), 0u);
-  ASSERT_TRUE(Testing::AskToClose(window));
-  EXPECT_EQ(WaitForEnd(program), 0) << ReadAll(folder.Path("stderr"));
+// A title part, a class part or a process that does not match finds nothing.
+TEST_F(ProgramUnderX, TheWaitMatchesTitleClassAndProcess) {
+  EXPECT_EQ(WaitForProcessWindow(program_, {"Trelvo", "", 1000, false}), window_);
+  EXPECT_EQ(WaitForProcessWindow(program_, {"No such title", "", 300, false}), 0u);
+  EXPECT_EQ(WaitForProcessWindow(program_, {"", "NoSuchClass", 300, false}), 0u);
+  EXPECT_EQ(WaitForProcessWindow(getpid(), {"Trelvo", "", 300, false}), 0u);
+  EXPECT_EQ(CloseAndWait(), 0) << Errors();
 }
 
 }  // namespace
