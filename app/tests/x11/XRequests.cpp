@@ -1,5 +1,6 @@
 #include "x11/XRequests.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace Vorlane::Testing {
@@ -17,6 +18,19 @@ bool AskToClose(unsigned long window) {
   const bool sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
   XCloseDisplay(display);
   return sent;
+}
+
+void SetClientList(const std::vector<unsigned long>& windows) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return;
+  const Atom list = XInternAtom(display, "_NET_CLIENT_LIST", False);
+  if (windows.empty()) {
+    XDeleteProperty(display, DefaultRootWindow(display), list);
+  } else {
+    XChangeProperty(display, DefaultRootWindow(display), list, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(windows.data()), static_cast<int>(windows.size()));
+  }
+  XCloseDisplay(display);
 }
 
 bool WindowSize(unsigned long window, int& width, int& height) {

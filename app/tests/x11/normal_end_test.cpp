@@ -70,6 +70,7 @@ class ProgramUnderX : public ::testing::Test {
     ASSERT_NE(window_, 0u) << Errors();
   }
   void TearDown() override {
+    Testing::SetClientList({});  // no test leaves a client list behind on the shared server
     if (program_ <= 0 || ended_) return;
     kill(program_, SIGKILL);
     waitpid(program_, nullptr, 0);
@@ -107,6 +108,17 @@ TEST_F(ProgramUnderX, TheWaitMatchesTitleClassAndProcess) {
   EXPECT_EQ(WaitForProcessWindow(program_, {"No such title", "", 300, false}), 0u);
   EXPECT_EQ(WaitForProcessWindow(program_, {"", "NoSuchClass", 300, false}), 0u);
   EXPECT_EQ(WaitForProcessWindow(getpid(), {"Trelvo", "", 300, false}), 0u);
+  EXPECT_EQ(CloseAndWait(), 0) << Errors();
+}
+
+// Where the window manager keeps a client list, the search takes the windows from it alone.
+TEST_F(ProgramUnderX, AWindowManagersClientListIsWhereTheSearchLooks) {
+  Testing::SetClientList({window_});
+  EXPECT_EQ(WaitForProcessWindow(program_, {"Trelvo", "", 1000, true}), window_);
+  Testing::SetClientList({window_ + 1});  // a list without the program's window
+  EXPECT_EQ(WaitForProcessWindow(program_, {"Trelvo", "", 300, true}), 0u);
+  Testing::SetClientList({});
+  EXPECT_EQ(WaitForProcessWindow(program_, {"Trelvo", "", 1000, true}), window_);
   EXPECT_EQ(CloseAndWait(), 0) << Errors();
 }
 
