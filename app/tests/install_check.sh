@@ -40,7 +40,8 @@ cc -std=c99 -Wall -Werror "$@" "$source/link/exports/tests/brovlink_client.c" $f
 # The client binds every export it uses from the installed library before it first reaches the
 # browser; with nothing on the far end it stops there.
 set +e
-output=$("$prefix/client" "$prefix/$libdir/libBrovLink.so" 127.0.0.1:9 http://127.0.0.1:9/ 2>&1)
+# A prefix outside the loader's search is named to it, as its C callers would.
+output=$(LD_LIBRARY_PATH="$prefix/$libdir" "$prefix/client" "$prefix/$libdir/libBrovLink.so" 127.0.0.1:9 http://127.0.0.1:9/ 2>&1)
 set -e
 case "$output" in *"missing export"*|*"error=lib"*) fail "client against the installed library: $output" ;; esac
 case "$output" in *"done=0"*) ;; *) fail "client did not run: $output" ;; esac
