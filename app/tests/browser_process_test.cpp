@@ -18,20 +18,16 @@
 #include "app/ProgramValues.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
+#include "tests/support/Eventually.h"
 
 namespace Vorlane {
 namespace {
 
 using Testing::TempFolder;
 
-bool WaitUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
+using Orvane::Testing::Eventually;
+// A child's end is seen by its reaper a moment after it exits.
+constexpr std::chrono::seconds kReapWait{20};
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path);
@@ -64,7 +60,7 @@ class StartedProgram : public ::testing::Test {
   ~StartedProgram() override { unsetenv("VORLANE_RECORD"); }
   // The stand-in's record once it has exited.
   std::string Record(pid_t pid) {
-    EXPECT_TRUE(WaitUntil([&] { return HasExited(pid); }));
+    EXPECT_TRUE(Eventually([&] { return HasExited(pid); }, kReapWait));
     return ReadAll(folder_.Path("record"));
   }
   TempFolder folder_;
@@ -99,8 +95,8 @@ TEST_F(StartedProgram, AGivenWorkingFolderWins) {
 TEST(RunProgram, AnExitedChildIsReapedSoNoZombieStays) {
   const pid_t pid = RunProgram("/bin/true", "true", "");
   ASSERT_GT(pid, 0);
-  EXPECT_TRUE(WaitUntil([&] { return HasExited(pid); }));
-  EXPECT_TRUE(WaitUntil([&] { return ProcessGone(pid); })) << "process " << pid << " stays a zombie";
+  EXPECT_TRUE(Eventually([&] { return HasExited(pid); }, kReapWait));
+  EXPECT_TRUE(Eventually([&] { return ProcessGone(pid); }, kReapWait)) << "process " << pid << " stays a zombie";
 }
 
 TEST(RunProgram, APathThatNamesNoProgramGives0) {
@@ -117,7 +113,7 @@ TEST(TerminateProcessById, EndsAnotherProcess) {
   ASSERT_GT(pid, 0);
   EXPECT_FALSE(HasExited(pid));
   EXPECT_TRUE(TerminateProcessById(pid));
-  EXPECT_TRUE(WaitUntil([&] { return HasExited(pid) && ProcessGone(pid); }));
+  EXPECT_TRUE(Eventually([&] { return HasExited(pid) && ProcessGone(pid); }, kReapWait));
   EXPECT_FALSE(TerminateProcessById(-1));
 }
 
