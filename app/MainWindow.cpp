@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include <cstdlib>
+
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>

@@ -137,7 +137,8 @@ int PageAccessor::GetMainFrame(FrameRecord& frame) {
   return 1;
 }
 
-// The library does not check the index: one outside its child frames leaves the record empty.
+// An index outside the child frames leaves the record empty. The library checks the index too (it
+// gives NULL); the count check here keeps that rule this class's own.
 int PageAccessor::GetChildFrame(int index, FrameRecord& frame) {
   frame = FrameRecord{};
   LockedLink link(lock_, link_);

@@ -1,12 +1,20 @@
 #pragma once
 // One page link: a WebSocket session with one DevTools page target.
+//
+// Made on the heap with one reference, destroyed by the Release that gives back the last one; while the
+// session is open its session thread holds a reference of its own.
+// Threads: commands may be called and waited on from any thread, several at once; a command's reply is
+// completed, and events are handled, on the network thread that cpprestsdk's WebSocket client runs for
+// the link, which itself never waits for a reply. Commands fail as 0 (or a failed task); nothing throws
+// out of a command member except SendCommand, which throws on purpose.
 #include <cpprest/json.h>
 #include <cpprest/ws_client.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,6 +22,8 @@
 
 #include "link/BrovAutoSink.h"
 #include "link/BrovRefCount.h"
+#include "link/CommandExchange.h"
+#include "link/RecordArchive.h"
 #include "link/Records.h"
 
 namespace Orvane {
@@ -28,15 +38,20 @@ class BrovLink final : public BrovAutoSink {
   bool Release() override;
   bool IsUnique() override;
 
-  // Session.
-  int Connect();
-  int InitializeSession();
+  // Session. Only the opening has a time limit: past it Connect gives 0, as for a failed connection,
+  // since the caller holds no handle yet that it could close.
+  static constexpr std::chrono::milliseconds kOpeningLimit{30000};
+  int Connect(std::chrono::milliseconds openingLimit = kOpeningLimit);
+  int InitializeSession(std::chrono::milliseconds openingLimit = kOpeningLimit);
   void Disconnect();
+  // The session thread's body: it holds the session's reference until the network side reports the
+  // end (the peer closed, the connection broke, or a message could not be taken), then disconnects.
   static void ReceiveLoop(BrovLink* link);
   int IsConnected() const { return connected.load(); }
 
-  // The command exchange. SendCommand waits for the reply and throws on any failure;
-  // PostCommand sends and returns a task for the reply (a failed task when the send fails).
+  // The command exchange (CommandExchange), without a time-out. SendCommand waits for the reply and
+  // throws on any failure; PostCommand sends and returns a task for the reply (a failed task when the
+  // send fails), completed on the network thread.
   web::json::value SendCommand(const char16_t* method, const web::json::value* params);
   pplx::task<web::json::value> PostCommand(const char16_t* method, const web::json::value* params);
   pplx::task<web::json::value> EnablePageAsync();
@@ -63,7 +78,7 @@ class BrovLink final : public BrovAutoSink {
   void DispatchEvent(const web::json::value& message);
   void ParseFrameTree(const web::json::value& reply);
 
-  // Readers of the page state. Records handed out stay alive until the link is destroyed.
+  // Readers of the page state. Records handed out stay readable as the archives below keep them.
   chrome_struct_frame* MainFrame();
   int ChildFrameCount();
   chrome_struct_frame* ChildFrame(int index);
@@ -135,24 +150,32 @@ class BrovLink final : public BrovAutoSink {
   friend class BrovLinkProbe;  // tests reach the request counter through it
   ~BrovLink();
 
-  int32_t TakeRequestId();
-  void RunReceiveLoop();
-  bool CompleteReply(const web::json::value& message);
+  void OnMessage(const web::websockets::client::websocket_incoming_message& incoming);
+  void EndSession();
+  void WaitForSessionEnd();
+  int RunOpeningCommand(const char16_t* method, const web::json::value* params,
+                        const PendingCommand::Deadline& deadline);
   void RefreshFramesAfterLoad();
   void ParseChildFrames(const web::json::value& node);
   void ParseFrame(const web::json::value& frame);
   chrome_struct_frame* KeepFrame(chrome_struct_frame frame);
 
   BrovRefCount refCount;
-  web::websockets::client::websocket_client client;
-  std::mutex mutex;  // guards pendingRequests only
-  std::map<uint32_t, pplx::task_completion_event<web::json::value>> pendingRequests;
-  std::atomic<int32_t> nextRequestId{0};
+  std::atomic<int32_t> nextRequestId{0};  // the last id given out; the exchange takes ids from it
+  CommandExchange exchange{nextRequestId};
+  const CommandExchange::Transport transport{[this](auto& message) { return client.send(message); }};
+  std::mutex sessionMutex;
+  std::condition_variable sessionEndChanged;
+  bool sessionEnded = false;  // guarded by sessionMutex: the network side saw the session end
+  // Messages arrive through a handler on the client's network thread, not through receive calls. Declared
+  // after what its handlers touch, so it goes first: its destructor waits for the last close handler.
+  web::websockets::client::websocket_callback_client client;
   std::atomic<int32_t> connected{0};
-  // The page state below is written by the receive thread, the task pool's refresh after a
-  // load event and callers' frame updates; stateMutex guards it. The lists hold pointers
-  // into the archives, which keep every record ever handed out until the link is destroyed,
-  // so a caller's stale pointer never dangles.
+  // The page state below is written by the client's network thread, the task pool's refresh after a
+  // load event and callers' frame updates; stateMutex guards it. The lists hold pointers into
+  // the archives. A record a list drops stays readable until more than 1,000 records of its
+  // kind have been dropped after it (or the link is destroyed), so a pointer a caller took
+  // just before a change is still whole while it reads it, and memory stays bounded.
   std::vector<chrome_struct_execution*> executionContexts;
   std::vector<chrome_struct_frame*> childFrames;
   chrome_struct_frame* mainFrame;
@@ -160,8 +183,8 @@ class BrovLink final : public BrovAutoSink {
   std::u16string webSocketUrl;
 
   std::mutex stateMutex;
-  std::deque<std::unique_ptr<chrome_struct_frame>> frameArchive;
-  std::deque<std::unique_ptr<chrome_struct_execution>> contextArchive;
+  RecordArchive<chrome_struct_frame> frameArchive;        // guarded by stateMutex
+  RecordArchive<chrome_struct_execution> contextArchive;  // guarded by stateMutex
   std::atomic<bool> disconnecting{false};  // Disconnect's steps run once per connect
 };
 

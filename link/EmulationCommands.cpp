@@ -86,7 +86,7 @@ int BrovLink::SetCpuThrottlingRate(double rate) {
 
 int BrovLink::CanEmulate() {
   return RunCommand(u"Emulation.canEmulate", nullptr,
-                    [](const value& reply) { return Json::FlagOf(Json::Member(reply, "result"), "result") ? 1 : 0; });
+                    [](const value& reply) { return Json::FlagOf(Json::ObjectOf(reply, "result"), "result") ? 1 : 0; });
 }
 
 }  // namespace Orvane

@@ -1,5 +1,8 @@
 #pragma once
-// The one place where commands build JSON members and read reply members.
+// The one place where commands build JSON members and read reply members. Free functions over
+// cpprestsdk's value, callable from any thread; a read of a member that is missing, or of another
+// JSON kind than the one it is read as, throws web::json::json_exception, so that the command
+// around it fails as a whole.
 #include <cpprest/json.h>
 
 #include <cstdint>
@@ -19,10 +22,15 @@ inline value Flag(int flag) { return value::boolean(flag != 0); }
 inline value Integer(int32_t number) { return value::number(number); }
 inline value Double(double number) { return value::number(number); }
 
-// Required members: a missing member or one of another kind throws web::json::json_exception.
-const value& Member(const value& object, const char* key);
+// Required members: a missing member, or one of another kind, throws.
+const value& Member(const value& object, const char* key);  // of any kind
+const value& ObjectOf(const value& object, const char* key);
 std::u16string TextOf(const value& object, const char* key);
 bool FlagOf(const value& object, const char* key);
+int32_t IntegerOf(const value& object, const char* key);  // a whole number within 32 bits
+
+// An optional member of one kind: null when absent, the member when of that kind; another kind throws.
+const value* OptionalOf(const value& object, const char* key, value::value_type kind);
 
 // Guarded read: true and out set when the member is there with the right kind, else out unchanged.
 bool TryTextOf(const value& object, const char* key, std::u16string& out);

@@ -10,7 +10,7 @@ namespace {
 using web::json::value;
 
 // "result" → its own "result" as a boolean; absent or false gives 0.
-int ReadAnswer(const value& reply) { return Json::FlagOf(Json::Member(reply, "result"), "result") ? 1 : 0; }
+int ReadAnswer(const value& reply) { return Json::FlagOf(Json::ObjectOf(reply, "result"), "result") ? 1 : 0; }
 
 // An integer keeps its low 32 bits; a number with a fraction or an exponent is truncated toward
 // zero and then wrapped the same way, so that no value makes the conversion undefined.

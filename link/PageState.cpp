@@ -8,40 +8,42 @@ namespace Orvane {
 
 using web::json::value;
 
-chrome_struct_frame* BrovLink::KeepFrame(chrome_struct_frame frame) {
-  frameArchive.push_back(std::make_unique<chrome_struct_frame>(std::move(frame)));
-  return frameArchive.back().get();
-}
+chrome_struct_frame* BrovLink::KeepFrame(chrome_struct_frame frame) { return frameArchive.Keep(std::move(frame)); }
 
 void BrovLink::DispatchEvent(const value& message) {
   const std::string method = Json::Member(message, "method").as_string();
   if (EqualsIgnoringCase(method, "Runtime.executionContextCreated")) {
-    const value& context = Json::Member(Json::Member(message, "params"), "context");
-    auto record = std::make_unique<chrome_struct_execution>();
-    record->contextId = Json::Member(context, "id").as_integer();
-    record->frameId = Json::TextOf(Json::Member(context, "auxData"), "frameId");
+    const value& context = Json::ObjectOf(Json::ObjectOf(message, "params"), "context");
+    chrome_struct_execution record;
+    record.contextId = Json::IntegerOf(context, "id");
+    record.frameId = Json::TextOf(Json::ObjectOf(context, "auxData"), "frameId");
     std::lock_guard<std::mutex> guard(stateMutex);
-    executionContexts.push_back(record.get());
-    contextArchive.push_back(std::move(record));
+    executionContexts.push_back(contextArchive.Keep(std::move(record)));
+    // Also retires what a clear elsewhere (the session opening's) dropped; nothing to do as a rule.
+    contextArchive.Retire(executionContexts);
   } else if (EqualsIgnoringCase(method, "Runtime.executionContextDestroyed")) {
-    const int32_t id = Json::Member(Json::Member(message, "params"), "executionContextId").as_integer();
+    const int32_t id = Json::IntegerOf(Json::ObjectOf(message, "params"), "executionContextId");
     std::lock_guard<std::mutex> guard(stateMutex);
     const auto found = std::find_if(executionContexts.begin(), executionContexts.end(),
                                     [id](const chrome_struct_execution* c) { return c->contextId == id; });
     if (found != executionContexts.end()) executionContexts.erase(found);
+    contextArchive.Retire(executionContexts);
   } else if (EqualsIgnoringCase(method, "Runtime.executionContextsCleared")) {
     std::lock_guard<std::mutex> guard(stateMutex);
     executionContexts.clear();
+    contextArchive.Retire(executionContexts);
   } else if (EqualsIgnoringCase(method, "Page.loadEventFired")) {
     {
       std::lock_guard<std::mutex> guard(stateMutex);
       childFrames.clear();
+      frameArchive.Retire(childFrames, mainFrame);
     }
     RefreshFramesAfterLoad();
   } else if (EqualsIgnoringCase(method, "Page.frameStartedLoading")) {
     std::lock_guard<std::mutex> guard(stateMutex);
     loading = 1;
     childFrames.clear();
+    frameArchive.Retire(childFrames, mainFrame);
   }
 }
 
@@ -64,21 +66,25 @@ void BrovLink::ParseFrameTree(const value& reply) {
   // A fresh record: one a caller still holds is never rewritten under it.
   chrome_struct_frame* main = KeepFrame({});
   mainFrame = main;
-  const value& root = Json::Member(Json::Member(reply, "result"), "frameTree");
+  frameArchive.Retire(childFrames, mainFrame);
+  const value& root = Json::ObjectOf(Json::ObjectOf(reply, "result"), "frameTree");
   ParseChildFrames(root);
-  const value& frame = Json::Member(root, "frame");
+  const value& frame = Json::ObjectOf(root, "frame");
   main->id = Json::TextOf(frame, "id");
   main->loaderId = Json::TextOf(frame, "loaderId");
   main->mimeType = Json::TextOf(frame, "mimeType");
   main->url = Json::TextOf(frame, "url");
 }
 
+// A "childFrames" of another kind than an array fails the node as a bad element would: the walk
+// of the level above stops there, and a root node with it fails the whole parse.
 void BrovLink::ParseChildFrames(const value& node) {
-  if (!node.is_object() || !node.has_field("childFrames")) return;
+  const value* children = Json::OptionalOf(node, "childFrames", value::Array);
+  if (!children) return;
   try {
-    for (const value& element : node.at("childFrames").as_array()) {
+    for (const value& element : children->as_array()) {
       ParseChildFrames(element);
-      ParseFrame(Json::Member(element, "frame"));
+      ParseFrame(Json::ObjectOf(element, "frame"));
     }
   } catch (const std::exception&) {
     // Stops this level only; the frames appended so far stay.
@@ -91,7 +97,7 @@ void BrovLink::ParseFrame(const value& frame) {
   record.loaderId = Json::TextOf(frame, "loaderId");
   record.mimeType = Json::TextOf(frame, "mimeType");
   record.name = Json::TextOf(frame, "name");
-  Json::TryTextOf(frame, "parentId", record.parentId);
+  if (Json::OptionalOf(frame, "parentId", value::String)) record.parentId = Json::TextOf(frame, "parentId");
   record.url = Json::TextOf(frame, "url");
   childFrames.push_back(KeepFrame(std::move(record)));
 }

@@ -38,10 +38,10 @@ int BrovLink::Evaluate(const char16_t* expression, const char16_t* objectGroup, 
   params["userGesture"] = Json::Flag(userGesture);
   params["awaitPromise"] = Json::Flag(awaitPromise);
   return RunCommand(u"Runtime.evaluate", &params, [result](const value& reply) {
-    const value& outcome = Json::Member(reply, "result");
+    const value& outcome = Json::ObjectOf(reply, "result");
     // A thrown exception is an evaluation result: the remote object then describes the thrown value.
-    result->exception = outcome.has_field("exceptionDetails") ? 1 : 0;
-    ReadRemoteObject(Json::Member(outcome, "result"), *result);
+    result->exception = Json::OptionalOf(outcome, "exceptionDetails", value::Object) ? 1 : 0;
+    ReadRemoteObject(Json::ObjectOf(outcome, "result"), *result);
     return 1;
   });
 }
@@ -72,7 +72,7 @@ int BrovLink::GetResourceContent(const char16_t* frameId, const char16_t* url, s
   params["frameId"] = Json::Text(frameId);
   if (url) params["url"] = Json::Text(url);
   return RunCommand(u"Page.getResourceContent", &params, [&](const value& reply) {
-    const value& outcome = Json::Member(reply, "result");
+    const value& outcome = Json::ObjectOf(reply, "result");
     base64Encoded = Json::FlagOf(outcome, "base64Encoded") ? 1 : 0;
     content = Json::TextOf(outcome, "content");
     return 1;
@@ -105,7 +105,7 @@ int BrovLink::CaptureScreenshot(const char16_t* format, int quality, int fromSur
   params["quality"] = Json::Integer(quality);
   params["fromSurface"] = Json::Flag(fromSurface);
   return RunCommand(u"Page.captureScreenshot", &params, [&](const value& reply) {
-    data = Json::TextOf(Json::Member(reply, "result"), "data");
+    data = Json::TextOf(Json::ObjectOf(reply, "result"), "data");
     return 1;
   });
 }

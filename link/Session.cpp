@@ -1,4 +1,3 @@
-#include <climits>
 #include <stdexcept>
 #include <thread>
 
@@ -9,58 +8,18 @@
 namespace Orvane {
 
 using web::json::value;
-using web::websockets::client::websocket_exception;
 using web::websockets::client::websocket_incoming_message;
 using web::websockets::client::websocket_message_type;
-using web::websockets::client::websocket_outgoing_message;
-
-namespace {
-
-// Takes a reply that nobody waits for, failure included: pplx ends the process over an
-// exception that no task observed.
-void DropReply(const pplx::task<value>& reply) {
-  reply.then([](pplx::task<value> outcome) {
-    try {
-      outcome.get();
-    } catch (const std::exception&) {
-    }
-  });
-}
-
-}  // namespace
-
-int32_t BrovLink::TakeRequestId() {
-  int32_t last = nextRequestId.load();
-  int32_t next;
-  do {
-    next = last == INT32_MAX ? 1 : last + 1;
-  } while (!nextRequestId.compare_exchange_weak(last, next));
-  return next;
-}
 
 pplx::task<value> BrovLink::PostCommand(const char16_t* method, const value* params) {
-  try {
-    const int32_t id = TakeRequestId();
-    value message = Json::Object();
-    message["id"] = Json::Integer(id);
-    message["method"] = Json::Text(method);
-    if (params) message["params"] = *params;
-
-    websocket_outgoing_message outgoing;
-    outgoing.set_utf8_message(message.serialize());
-    pplx::task_completion_event<value> reply;
-    {
-      std::lock_guard<std::mutex> guard(mutex);
-      pendingRequests[static_cast<uint32_t>(id)] = reply;
-    }
-    if (client.send(outgoing).wait() != pplx::completed) throw std::runtime_error("send cancelled");
-    return pplx::create_task(reply);
-  } catch (...) {
-    return pplx::task_from_exception<value>(std::current_exception());
-  }
+  pplx::task<value> reply;
+  exchange.Send(transport, method, params, &reply);
+  return reply;
 }
 
-value BrovLink::SendCommand(const char16_t* method, const value* params) { return PostCommand(method, params).get(); }
+value BrovLink::SendCommand(const char16_t* method, const value* params) {
+  return exchange.Await(exchange.Send(transport, method, params));
+}
 
 int BrovLink::RunCommand(const char16_t* method, const value* params) {
   return RunCommand(method, params, [](const value&) { return 1; });
@@ -70,100 +29,120 @@ pplx::task<value> BrovLink::EnablePageAsync() { return PostCommand(u"Page.enable
 pplx::task<value> BrovLink::EnableRuntimeAsync() { return PostCommand(u"Runtime.enable", nullptr); }
 pplx::task<value> BrovLink::GetResourceTreeAsync() { return PostCommand(u"Page.getResourceTree", nullptr); }
 
-int BrovLink::EnableNetwork() {
+namespace {
+
+value NetworkBuffers() {
   value params = Json::Object();
   params["maxTotalBufferSize"] = Json::Integer(32768);
   params["maxResourceBufferSize"] = Json::Integer(524288);
+  return params;
+}
+
+}  // namespace
+
+int BrovLink::EnableNetwork() {
+  const value params = NetworkBuffers();
   return RunCommand(u"Network.enable", &params);
 }
 
-int BrovLink::Connect() {
+int BrovLink::Connect(std::chrono::milliseconds openingLimit) {
   connected = 0;
   if (webSocketUrl.empty()) return 0;
   try {
     const web::uri uri(ToWire(webSocketUrl));
     if (uri.scheme() != "ws" && uri.scheme() != "wss") return 0;
+    client.set_message_handler([this](const websocket_incoming_message& incoming) { OnMessage(incoming); });
+    client.set_close_handler([this](auto&&...) { EndSession(); });
     if (client.connect(uri).wait() != pplx::completed) return 0;
   } catch (const std::exception&) {
     return 0;
   }
+  disconnecting = false;  // this connect's Disconnect is still to come
   connected = 1;
-  AddRef();  // the receive thread's reference, dropped as its last act
+  AddRef();  // the session thread's reference, dropped as its last act
   std::thread(&BrovLink::ReceiveLoop, this).detach();
-  return InitializeSession();
+  return InitializeSession(openingLimit);
 }
 
-int BrovLink::InitializeSession() {
+int BrovLink::RunOpeningCommand(const char16_t* method, const value* params,
+                                const PendingCommand::Deadline& deadline) {
   try {
-    EnablePageAsync().get();
-    {
-      std::lock_guard<std::mutex> guard(stateMutex);
-      executionContexts.clear();
-    }
-    // The browser answers with one context event per existing context; the reply itself is dropped.
-    DropReply(EnableRuntimeAsync());
-    ParseFrameTree(GetResourceTreeAsync().get());
+    exchange.Await(exchange.Send(transport, method, params), deadline);
+    return 1;
   } catch (const std::exception&) {
     return 0;
   }
-  return EnableNetwork();
+}
+
+int BrovLink::InitializeSession(std::chrono::milliseconds openingLimit) {
+  // One limit for the whole opening: a peer that accepts the connection and then stays silent must not
+  // hold the caller for ever.
+  const PendingCommand::Deadline deadline = std::chrono::steady_clock::now() + openingLimit;
+  if (!RunOpeningCommand(u"Page.enable", nullptr, deadline)) return 0;
+  {
+    std::lock_guard<std::mutex> guard(stateMutex);
+    executionContexts.clear();
+  }
+  // The browser answers with one context event per existing context; nobody waits for the reply itself.
+  exchange.Send(transport, u"Runtime.enable", nullptr);
+  try {
+    ParseFrameTree(exchange.Await(exchange.Send(transport, u"Page.getResourceTree", nullptr), deadline));
+  } catch (const std::exception&) {
+    return 0;
+  }
+  const value params = NetworkBuffers();
+  return RunOpeningCommand(u"Network.enable", &params, deadline);
 }
 
 void BrovLink::Disconnect() {
   if (connected.load() != 1 || disconnecting.exchange(true)) return;
+  // Waiters fail first: a peer that never completes the close handshake must not keep them waiting.
+  exchange.Close();
   try {
     client.close().wait();
   } catch (const std::exception&) {
     // A failing close still ends the session below.
   }
-  {
-    std::lock_guard<std::mutex> guard(mutex);
-    for (auto& entry : pendingRequests) {
-      entry.second.set_exception(websocket_exception("miss connected!"));
-      DropReply(pplx::create_task(entry.second));  // an entry whose send failed has no waiter
-    }
-  }
   connected = 0;
 }
 
 void BrovLink::ReceiveLoop(BrovLink* link) {
-  link->RunReceiveLoop();
+  link->WaitForSessionEnd();
   link->Disconnect();
   link->Release();
 }
 
-void BrovLink::RunReceiveLoop() {
-  try {
-    for (;;) {
-      websocket_incoming_message incoming = client.receive().get();
-      if (incoming.message_type() != websocket_message_type::text_message) continue;
-      const value message = value::parse(incoming.extract_string().get());
-      if (!IsConnected()) return;
-      if (CompleteReply(message)) continue;
-      DispatchEvent(message);
-    }
-  } catch (const std::exception&) {
-    // The connection closed or broke, or a message was malformed: the session ends.
-  }
+void BrovLink::WaitForSessionEnd() {
+  std::unique_lock<std::mutex> lock(sessionMutex);
+  sessionEndChanged.wait(lock, [this] { return sessionEnded; });
 }
 
-bool BrovLink::CompleteReply(const value& message) {
+// On the network thread, which must not wait for the close it would have to carry out itself: the
+// waiters fail here at once, and the session thread disconnects.
+void BrovLink::EndSession() {
+  exchange.Close();
   {
-    std::lock_guard<std::mutex> guard(mutex);
-    if (pendingRequests.empty()) return false;
+    std::lock_guard<std::mutex> guard(sessionMutex);
+    sessionEnded = true;
   }
-  if (!message.is_object() || !message.has_field("id") || message.at("id").is_null()) return false;
-  const auto id = static_cast<uint32_t>(message.at("id").as_integer());
-  pplx::task_completion_event<value> reply;
-  {
-    std::lock_guard<std::mutex> guard(mutex);
-    const auto entry = pendingRequests.find(id);
-    if (entry == pendingRequests.end()) return false;
-    reply = entry->second;
-    pendingRequests.erase(entry);
+  sessionEndChanged.notify_all();
+}
+
+void BrovLink::OnMessage(const websocket_incoming_message& incoming) {
+  if (!IsConnected()) return;
+  try {
+    if (incoming.message_type() != websocket_message_type::text_message) return;
+    std::string text = incoming.extract_string().get();
+    ReplaceLoneSurrogateEscapes(text);
+    value message = value::parse(text);
+    if (!IsConnected()) return;
+    if (exchange.Complete(message)) return;
+    DispatchEvent(message);
+  } catch (...) {
+    // The body could not be read, the text is not JSON, an "id" is not a number, or the event handler
+    // failed: the session ends.
+    EndSession();
   }
-  reply.set(message);
-  return true;
 }
 
 }  // namespace Orvane

@@ -52,7 +52,44 @@ char32_t DecodeUtf8(std::string_view text, size_t& i) {
   return c;
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The four hex digits of a \u escape at json[i] (the backslash), or -1 when there is none.
+int EscapedUnit(const std::string& json, size_t i) {
+  if (i + 6 > json.size() || json[i] != '\\' || json[i + 1] != 'u') return -1;
+  int unit = 0;
+  for (size_t k = i + 2; k < i + 6; ++k) {
+    const int digit = HexDigit(json[k]);
+    if (digit < 0) return -1;
+    unit = unit * 16 + digit;
+  }
+  return unit;
+}
+
 }  // namespace
+
+void ReplaceLoneSurrogateEscapes(std::string& json) {
+  static constexpr char kReplacementEscape[] = "\\ufffd";
+  for (size_t i = json.find('\\'); i != std::string::npos; i = json.find('\\', i)) {
+    const int unit = EscapedUnit(json, i);
+    if (unit < 0) {
+      i += 2;  // any other escape, "\\" included, is two characters
+      continue;
+    }
+    const int next = EscapedUnit(json, i + 6);
+    if (IsHigh(char16_t(unit)) && next >= 0 && IsLow(char16_t(next))) {
+      i += 12;  // a proper pair
+    } else {
+      if (IsHigh(char16_t(unit)) || IsLow(char16_t(unit))) json.replace(i, 6, kReplacementEscape);
+      i += 6;
+    }
+  }
+}
 
 std::string ToWire(std::u16string_view text) {
   std::string out;

@@ -10,6 +10,10 @@ namespace Orvane {
 std::string ToWire(std::u16string_view text);
 std::u16string FromWire(std::string_view text);
 
+// Rewrites, in a JSON text, every \u escape of a lone surrogate (a high one not followed by a low one,
+// or a low one on its own) to \ufffd, so the parser takes it as U+FFFD instead of rejecting the message.
+void ReplaceLoneSurrogateEscapes(std::string& json);
+
 // ASCII letters compared without regard to case (DevTools names and replies are ASCII).
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 

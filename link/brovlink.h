@@ -3,7 +3,9 @@
  * Conventions of every function below:
  * - A NULL handle (link, list, record) does nothing and gives 0, NULL or 0.0.
  * - Texts in are zero-terminated 8-bit texts in the charset of the process locale.
- *   Optional texts may be NULL, which counts as the empty text.
+ *   Optional texts may be NULL, which counts as the empty text. A text that is given but
+ *   cannot be converted (bytes that are not of that charset, or too long) makes the call
+ *   send nothing and give 0 (NULL where it returns a record, list or text).
  * - Texts out are fresh zero-terminated buffers in the locale's charset (characters it
  *   lacks become '?'), owned by the caller and freed with chrome_buffer_free. *out_len
  *   gets the byte count without the terminator. An empty text gives NULL and leaves
@@ -12,6 +14,12 @@
  *   flags in are ints, any non-zero value meaning true.
  * - Lists are indexed from 0; an index outside 0..size-1 gives NULL (or 0).
  * - Nothing is thrown; a browser that never answers blocks the call until the link closes.
+ * - Threads: any thread may call any function, several threads at once on one link. A page command
+ *   blocks its calling thread until the link's own network thread delivers the reply, or until the
+ *   link closes (chrome_accessor_close, or the browser going away), which fails every waiting call at
+ *   once with 0.
+ * - Opening a link is the one bounded wait: a browser that accepts the connection but does not answer
+ *   the session opening within 30 s gives NULL (0), as a failed connection does.
  */
 #ifndef BROVLINK_H
 #define BROVLINK_H
@@ -105,7 +113,8 @@ chrome_page_link* chrome_class_accessor_copy(chrome_client_object* object); /* a
 void chrome_class_accessor_new(chrome_client_object** objectVariable); /* binds the object's class once per process */
 
 /* Frames and execution contexts: records inside the link, owned by it, never freed by the caller;
- * read their fields at once, as the link replaces them as the page changes. */
+ * read their fields at once, as the link replaces them as the page changes.
+ * A record stays valid while listed and until 1,000 more of its kind are dropped after it, then is freed. */
 chrome_struct_frame* chrome_accessor_get_main_frame(chrome_page_link* link);
 int chrome_accessor_get_child_frame_count(chrome_page_link* link);
 chrome_struct_frame* chrome_accessor_get_child_frame(chrome_page_link* link, int index);

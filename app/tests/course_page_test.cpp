@@ -18,7 +18,7 @@ using Testing::AllFramesHaveContexts;
 using Testing::CourseSiteServer;
 using Testing::OpenedPage;
 using Testing::ThreadLocale;
-using Testing::WaitUntil;
+using Testing::Eventually;
 
 constexpr char kNext[] = "#right2";
 constexpr char kBigPlay[] = "#video > button";
@@ -54,7 +54,7 @@ void FindLessonFrames(const std::vector<FrameRecord>& listed, LessonFrames& fram
 // Waits until the tab shows url with frameCount frames whose documents have all loaded in the
 // contexts listed (a context of the previous page fails this), then sorts them into frames.
 bool WaitForLesson(OpenedPage& opened, const std::string& url, int frameCount, LessonFrames& frames) {
-  const bool shown = WaitUntil([&] {
+  const bool shown = Eventually([&] {
     if (opened.page.GetFrames(opened.frames) != frameCount || !AllFramesHaveContexts(opened.frames)) return false;
     if (opened.frames.front().url != url) return false;
     for (const FrameRecord& frame : opened.frames) {
@@ -129,7 +129,7 @@ class CoursePageOnLesson : public CoursePageOnSite, public ::testing::WithParamI
   void ExpectRateChosenOnce(LessonTab& tab) {
     ASSERT_EQ(tab.InVideo(kCountFirstRateClicks), "counting");
     course.SetPlaybackRate(tab.Page(), tab.frames);
-    EXPECT_TRUE(WaitUntil(
+    EXPECT_TRUE(Eventually(
         [&] { return tab.InVideo("document.querySelector('#video .vjs-playback-rate-value').innerText") == "2x"; }));
     EXPECT_EQ(tab.InVideo("document.querySelector('#video video').playbackRate + ''"), "2");
     EXPECT_EQ(tab.InVideo("window.rateClicks + ''"), "1");
@@ -139,20 +139,20 @@ class CoursePageOnLesson : public CoursePageOnSite, public ::testing::WithParamI
   }
 
   void ExpectQuizAnswered(LessonTab& tab) {
-    ASSERT_TRUE(WaitUntil([&] { return course.HasQuiz(tab.Page(), tab.frames); }));
+    ASSERT_TRUE(Eventually([&] { return course.HasQuiz(tab.Page(), tab.frames); }));
     // The quiz pauses the video; the control hears of it a moment later.
-    EXPECT_TRUE(WaitUntil([&] { return course.IsPaused(tab.Page(), tab.frames); }));
+    EXPECT_TRUE(Eventually([&] { return course.IsPaused(tab.Page(), tab.frames); }));
     course.AnswerQuiz(tab.Page(), tab.frames);
     EXPECT_FALSE(course.HasQuiz(tab.Page(), tab.frames));
-    EXPECT_TRUE(WaitUntil([&] { return !course.IsPaused(tab.Page(), tab.frames); }));
+    EXPECT_TRUE(Eventually([&] { return !course.IsPaused(tab.Page(), tab.frames); }));
     EXPECT_EQ(tab.InVideo("document.querySelector('#video video').paused + ''"), "false");
   }
 
   void ExpectPauseAndResume(LessonTab& tab) {
     course.ClickVideo(tab.Page(), tab.frames, kPlayingButton);
-    EXPECT_TRUE(WaitUntil([&] { return course.IsPaused(tab.Page(), tab.frames); }));
+    EXPECT_TRUE(Eventually([&] { return course.IsPaused(tab.Page(), tab.frames); }));
     course.ClickVideo(tab.Page(), tab.frames, kPausedButton);
-    EXPECT_TRUE(WaitUntil([&] { return !course.IsPaused(tab.Page(), tab.frames); }));
+    EXPECT_TRUE(Eventually([&] { return !course.IsPaused(tab.Page(), tab.frames); }));
     EXPECT_EQ(tab.InVideo("document.querySelector('#video video').paused + ''"), "false");
   }
 };
@@ -168,7 +168,7 @@ TEST_P(CoursePageOnLesson, AnswersEveryQuestionFromStartToFinishedTask) {
   EXPECT_FALSE(course.IsPaused(tab.Page(), tab.frames));
 
   course.ClickVideo(tab.Page(), tab.frames, kBigPlay);
-  ASSERT_TRUE(WaitUntil([&] {
+  ASSERT_TRUE(Eventually([&] {
     return tab.InVideo("document.querySelector('#video').classList.contains('vjs-playing') + ''") == "true";
   }));
   EXPECT_FALSE(course.IsPaused(tab.Page(), tab.frames));
@@ -176,7 +176,7 @@ TEST_P(CoursePageOnLesson, AnswersEveryQuestionFromStartToFinishedTask) {
   if (lesson.quiz) ExpectQuizAnswered(tab);
   ExpectPauseAndResume(tab);
 
-  EXPECT_TRUE(WaitUntil([&] { return course.IsTaskComplete(tab.Page(), tab.frames); }, std::chrono::seconds(30)));
+  EXPECT_TRUE(Eventually([&] { return course.IsTaskComplete(tab.Page(), tab.frames); }, std::chrono::seconds(30)));
   EXPECT_FALSE(course.HasQuiz(tab.Page(), tab.frames));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the browser tests: the test pages of pages/ served from loopback, a page of them
-// opened in the shared headless Chromium through a TabList, and bounded polling.
+// opened in the shared headless Chromium through a TabList, and the limit of the bounded poll.
 //
 //   TestSite site;                        // serves main.html, child1.html, child2.html, sent.html
 //   OpenedPage opened(site.Url("main.html"));
@@ -13,27 +13,20 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "browser/PageDom.h"
 #include "browser/TabList.h"
 #include "browser/tests/ThreadLocale.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/HeadlessChromium.h"
 #include "tests/support/ScriptedPeer.h"
 
 namespace Vorlane::Testing {
 
-// Polls until done() holds or limit passes; the browser answers in its own time.
-template <class Done>
-bool WaitUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds(15)) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
+using Orvane::Testing::Eventually;
+// The browser answers in its own time; what it shows is waited for this long.
+inline constexpr std::chrono::seconds kBrowserWait{15};
 
 inline std::string ReadPageFile(const std::string& name) {
   const auto path = std::filesystem::path(__FILE__).parent_path() / "pages" / name;
@@ -73,9 +66,12 @@ class OpenedPage {
   explicit OpenedPage(const std::string& url, int frameCount = 3) {
     list.SetHost(Orvane::Testing::HeadlessChromium::Shared().HostPort());
     opened = list.NewTab(url, page) == 1;
-    ready = opened && WaitUntil([&] {
-              return page.IsLoaded() == 1 && page.GetFrames(frames) == frameCount && AllFramesHaveContexts(frames);
-            });
+    ready = opened && Eventually(
+                          [&] {
+                            return page.IsLoaded() == 1 && page.GetFrames(frames) == frameCount &&
+                                   AllFramesHaveContexts(frames);
+                          },
+                          kBrowserWait);
   }
   ~OpenedPage() {
     if (opened) list.CloseTab(page);

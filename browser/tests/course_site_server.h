@@ -30,7 +30,7 @@ class CourseSiteServer {
     server_ = std::make_unique<Orvane::Testing::ProcessGroup>(
         std::vector<std::string>{BROV_SOURCE_DIR "site/serve.sh", "0"}, log_);
     // A server that has exited will never print its port: stop waiting then.
-    WaitUntil([&] { return (port_ = ReadPort()) != 0 || server_->Exited(); }, std::chrono::seconds(15));
+    Eventually([&] { return (port_ = ReadPort()) != 0 || server_->Exited(); }, kBrowserWait);
   }
   ~CourseSiteServer() {
     server_.reset();  // ends the server and everything it started

@@ -16,9 +16,10 @@ namespace {
 
 using Testing::AllFramesHaveContexts;
 using Testing::CourseSiteServer;
+using Testing::Eventually;
+using Testing::kBrowserWait;
 using Testing::OpenedPage;
 using Testing::ThreadLocale;
-using Testing::WaitUntil;
 
 // Top frame.
 constexpr char kTitle[] = "#mainid > h1";
@@ -97,14 +98,16 @@ bool HasLoadedDocument(OpenedPage& opened, const FrameRecord& frame) {
 
 // Waits until the tab shows page with frameCount frames, each with its own document loaded.
 bool WaitForPage(OpenedPage& opened, const std::string& page, const CourseSiteServer& site, int frameCount) {
-  return WaitUntil([&] {
-    if (opened.page.GetFrames(opened.frames) != frameCount || !AllFramesHaveContexts(opened.frames)) return false;
-    if (opened.frames[0].url != site.Url(page)) return false;
-    for (const FrameRecord& frame : opened.frames) {
-      if (!HasLoadedDocument(opened, frame)) return false;
-    }
-    return true;
-  });
+  return Eventually(
+      [&] {
+        if (opened.page.GetFrames(opened.frames) != frameCount || !AllFramesHaveContexts(opened.frames)) return false;
+        if (opened.frames[0].url != site.Url(page)) return false;
+        for (const FrameRecord& frame : opened.frames) {
+          if (!HasLoadedDocument(opened, frame)) return false;
+        }
+        return true;
+      },
+      kBrowserWait);
 }
 
 // The frames as they were last listed, for a failure message.
@@ -171,8 +174,8 @@ TEST(CourseSite, NextWalksEachLessonsVideoAndTestTabAndStaysOnTheLastTestTab) {
 
   // The last click had nowhere to go: the document it was made in is still there, a while later.
   const int top = SortFrames(opened.frames).top;
-  EXPECT_FALSE(WaitUntil([&] { return opened.Read("location.href", top) != site.Url(LessonPage(3, true)); },
-                         std::chrono::seconds(2)));
+  EXPECT_FALSE(Eventually([&] { return opened.Read("location.href", top) != site.Url(LessonPage(3, true)); },
+                          std::chrono::seconds(2)));
   ASSERT_TRUE(WaitForPage(opened, LessonPage(3, true), site, 2)) << Describe(opened.frames);
   EXPECT_EQ(SortFrames(opened.frames).top, top);
 }
@@ -213,9 +216,9 @@ std::vector<bool> AWrongAnswer(const std::vector<bool>& right) {
 }
 
 void AnswerQuiz(LessonView& view, const Lesson& lesson) {
-  ASSERT_TRUE(WaitUntil([&] { return view.QuizShown(); }));
+  ASSERT_TRUE(Eventually([&] { return view.QuizShown(); }, kBrowserWait));
   // The site pauses first and shows the quiz at once; the control hears of the pause a moment later.
-  EXPECT_TRUE(WaitUntil([&] { return view.PlayControlText(true) == kPaused; }));
+  EXPECT_TRUE(Eventually([&] { return view.PlayControlText(true) == kPaused; }, kBrowserWait));
   EXPECT_EQ(view.PlayControlText(false), "");
   const std::vector<bool> right = QuizAnswers(view.page.GetInnerHtml(view.frames.video, kQuiz));
   EXPECT_EQ(right, lesson.quiz);
@@ -226,7 +229,7 @@ void AnswerQuiz(LessonView& view, const Lesson& lesson) {
 
   SubmitQuiz(view, right);
   EXPECT_FALSE(view.QuizShown());
-  EXPECT_TRUE(WaitUntil([&] { return view.PlayControlText(false) == kPlaying; }));
+  EXPECT_TRUE(Eventually([&] { return view.PlayControlText(false) == kPlaying; }, kBrowserWait));
 }
 
 class LessonVideo : public ::testing::TestWithParam<Lesson> {};
@@ -248,17 +251,17 @@ TEST_P(LessonVideo, PlaysAtDoubleRateThroughItsQuizUntilTheTaskCardIsFinished) {
   EXPECT_EQ(view.PlayControlText(true), "");
   EXPECT_EQ(view.PlayControlText(false), "");
   EXPECT_EQ(view.page.Click(view.frames.video, kBigPlay), 1);
-  ASSERT_TRUE(WaitUntil([&] { return view.PlayControlText(false) == kPlaying; }));
+  ASSERT_TRUE(Eventually([&] { return view.PlayControlText(false) == kPlaying; }, kBrowserWait));
   EXPECT_EQ(view.PlayControlText(true), "");
 
   EXPECT_EQ(view.Text(view.frames.video, kRate), "1x");
   EXPECT_EQ(view.Text(view.frames.video, kFirstRate), "2x");
   EXPECT_EQ(view.page.Click(view.frames.video, kFirstRate), 1);
   EXPECT_EQ(view.PlaybackRate(), 2);
-  EXPECT_TRUE(WaitUntil([&] { return view.Text(view.frames.video, kRate) == "2x"; }));
+  EXPECT_TRUE(Eventually([&] { return view.Text(view.frames.video, kRate) == "2x"; }, kBrowserWait));
 
   if (!lesson.quiz.empty()) AnswerQuiz(view, lesson);
-  EXPECT_TRUE(WaitUntil([&] { return view.CardClass(lesson) != kUnfinished; }, std::chrono::seconds(30)));
+  EXPECT_TRUE(Eventually([&] { return view.CardClass(lesson) != kUnfinished; }, std::chrono::seconds(30)));
   EXPECT_EQ(view.CardClass(lesson), "ans-attach-ct ans-job-finished");
 }
 

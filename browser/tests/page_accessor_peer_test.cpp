@@ -7,15 +7,16 @@
 #include <regex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "browser/PageAccessor.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/ScriptedPeer.h"
 
 namespace Vorlane {
 namespace {
 
+using Orvane::Testing::Eventually;
 using Orvane::Testing::ScriptedPeer;
 using web::json::value;
 
@@ -101,10 +102,7 @@ TEST_F(PageAccessorPeerTest, FirstContextOfTheFrameWins) {
   peer_.PushEvent(created(9, "MAIN"));
   peer_.PushEvent(created(7, "CHILD"));
   // Events arrive on the link's own thread: wait, bounded, until the last one is in.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (accessor_.GetExecutionContextId("CHILD") == -1 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  EXPECT_TRUE(Eventually([&] { return accessor_.GetExecutionContextId("CHILD") != -1; }));
   EXPECT_EQ(accessor_.GetExecutionContextId("CHILD"), 7);
   EXPECT_EQ(accessor_.GetExecutionContextId("MAIN"), 5);
   EXPECT_EQ(accessor_.GetExecutionContextId("NONE"), -1);

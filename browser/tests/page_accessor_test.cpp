@@ -13,24 +13,16 @@
 #include <vector>
 
 #include "browser/PageAccessor.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/HeadlessChromium.h"
 #include "tests/support/ScriptedPeer.h"
 
 namespace Vorlane {
 namespace {
 
+using Orvane::Testing::Eventually;
 using Orvane::Testing::HeadlessChromium;
 using Orvane::Testing::ScriptedPeer;
-
-// Polls until done() or 10 s have passed; says which.
-bool Eventually(const std::function<bool()>& done) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
 
 // Resident memory of this process, in kilobytes.
 long ResidentKilobytes() {

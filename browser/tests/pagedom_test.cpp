@@ -13,10 +13,11 @@ namespace Vorlane {
 namespace {
 
 using Orvane::Testing::ScriptedPeer;
+using Testing::Eventually;
+using Testing::kBrowserWait;
 using Testing::OpenedPage;
 using Testing::TestSite;
 using Testing::ThreadLocale;
-using Testing::WaitUntil;
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -126,10 +127,12 @@ TEST_F(PageDomInBrowser, ChangesAFormsActionResetsItAndSubmitsIt) {
 
   // Submitting the second child's form navigates that frame alone.
   EXPECT_EQ(page.Submit(Child("child2.html"), "#send"), 1);
-  EXPECT_TRUE(WaitUntil([&] {
-    return opened.Read("document.querySelector('#second').contentDocument.querySelector('#where').innerText",
-                       Main()) == "sent";
-  }));
+  EXPECT_TRUE(Eventually(
+      [&] {
+        return opened.Read("document.querySelector('#second').contentDocument.querySelector('#where').innerText",
+                           Main()) == "sent";
+      },
+      kBrowserWait));
   EXPECT_EQ(opened.Read("document.title", Main()), "Lesson page");
 }
 
@@ -181,8 +184,8 @@ TEST(PageDom, PagesOfOneListRelinkTheSharedAccessorOnEachChangeOfPage) {
   PageDom child;
   ASSERT_EQ(list.NewTab(site.Url("main.html"), lesson), 1);
   ASSERT_EQ(list.NewTab(site.Url("child1.html"), child), 1);
-  EXPECT_TRUE(WaitUntil([&] { return TitleOf(lesson) == "Lesson page"; }));
-  EXPECT_TRUE(WaitUntil([&] { return TitleOf(child) == "First child"; }));
+  EXPECT_TRUE(Eventually([&] { return TitleOf(lesson) == "Lesson page"; }, kBrowserWait));
+  EXPECT_TRUE(Eventually([&] { return TitleOf(child) == "First child"; }, kBrowserWait));
   // Each call now goes to the other tab than the one before: the one link follows the page.
   for (int round = 0; round < 3; ++round) {
     EXPECT_EQ(TitleOf(lesson), "Lesson page") << round;

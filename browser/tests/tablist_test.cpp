@@ -12,8 +12,9 @@ namespace {
 
 using Orvane::Testing::HeadlessChromium;
 using Orvane::Testing::ScriptedPeer;
+using Testing::Eventually;
+using Testing::kBrowserWait;
 using Testing::TestSite;
-using Testing::WaitUntil;
 
 struct ExpectedTab {
   std::string description, id, title, type, url;  // the debugger address shows only in linking
@@ -46,11 +47,13 @@ TEST(TabList, MakesOnePagePerTargetOfTheBrowserInItsOrder) {
   int count = 0;
   // Tabs of earlier tests may still be closing and a title may still change: list both ways
   // until they agree.
-  ASSERT_TRUE(WaitUntil([&] {
-    count = list.GetTabs(pages);
-    targets = browser.ListTargets();
-    return SameTargets(pages, targets);
-  }));
+  ASSERT_TRUE(Eventually(
+      [&] {
+        count = list.GetTabs(pages);
+        targets = browser.ListTargets();
+        return SameTargets(pages, targets);
+      },
+      kBrowserWait));
   EXPECT_EQ(count, static_cast<int>(targets.size()));
   EXPECT_GE(count, 1);
   for (size_t i = 0; i < targets.size(); ++i) {
@@ -160,12 +163,14 @@ TEST(TabList, OpensActivatesAndClosesATabOfTheRealBrowser) {
   EXPECT_EQ(page.GetType(), "page");
   EXPECT_EQ(list.ActivateTab(page), 1);
   EXPECT_EQ(list.CloseTab(page), 1);
-  EXPECT_TRUE(WaitUntil([&] {
-    for (const auto& target : browser.ListTargets()) {
-      if (target.id == page.GetId()) return false;
-    }
-    return true;
-  }));
+  EXPECT_TRUE(Eventually(
+      [&] {
+        for (const auto& target : browser.ListTargets()) {
+          if (target.id == page.GetId()) return false;
+        }
+        return true;
+      },
+      kBrowserWait));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The shape of every export: a NULL handle gives the empty result (0, NULL or 0.0) without
 // any other effect, and so does anything thrown on the way, since nothing may cross the C
-// boundary (a failed allocation ends the call the same way).
+// boundary (a failed allocation, or a text that cannot be converted, ends the call the same way).
 
 namespace Orvane::Exports {
 

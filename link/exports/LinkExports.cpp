@@ -15,7 +15,8 @@ namespace {
 BrovLink* StartLink(const char* url) {
   if (!url || !*url) return nullptr;
   return Safely<BrovLink*>([&]() -> BrovLink* {
-    auto* link = new BrovLink(ShortText(url).Text());
+    const ShortText address(url);
+    auto* link = new BrovLink(address.Text());
     if (link->Connect()) return link;
     link->Disconnect();
     link->Release();

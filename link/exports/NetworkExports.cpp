@@ -16,13 +16,10 @@ using Orvane::BrovLink;
 namespace {
 
 // Each URL of the caller's list ends with '!'; a list without any '!' is one URL, and text
-// after the last '!' is not used. A piece that cannot be converted goes on as an empty URL.
+// after the last '!' is not used. A piece that cannot be converted refuses the whole list.
 std::vector<std::u16string> SplitBlockedUrls(const char* urls) {
   std::vector<std::u16string> pieces;
-  auto add = [&](const char* start, size_t length) {
-    const LongText piece(start, length);
-    pieces.emplace_back(piece.Text() ? piece.Text() : u"");
-  };
+  auto add = [&](const char* start, size_t length) { pieces.emplace_back(LongText(start, length).Text()); };
   const char* start = urls;
   for (const char* end = std::strchr(start, '!'); end; end = std::strchr(start, '!')) {
     add(start, static_cast<size_t>(end - start));

@@ -1,12 +1,22 @@
 #pragma once
-// A caller's 8-bit text, converted to UTF-16 for the length of one export call. Text() is
-// null for a NULL text and for one that cannot be converted ("no text"); the link operations
-// decide what that means.
+// A caller's 8-bit text, converted to UTF-16 for the length of one export call. One object per
+// text argument, made and read on the export's own thread and destroyed when the call ends.
+//
+// The text copy rule of every export: a NULL text is "no text" (Text() is null), which the link
+// operations send as the empty text; a text that is given but cannot be converted (bytes that are
+// not a text of the locale's charset, or too long) throws TextRefused before anything is sent, and
+// Guarded turns that into the export's empty result (0 or NULL), since sending another text than
+// the caller's would be a wrong success.
 #include <cstddef>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace Orvane::Exports {
+
+struct TextRefused : std::runtime_error {
+  TextRefused() : std::runtime_error("a text that cannot be converted") {}
+};
 
 // The one empty text that stands for every optional text the caller left out.
 inline constexpr char16_t kEmptyText[] = u"";
@@ -14,7 +24,7 @@ inline constexpr char16_t kEmptyText[] = u"";
 // Texts that are short as a rule: converted on the stack, on the heap only when they do not fit.
 class ShortText {
  public:
-  explicit ShortText(const char* text) noexcept;
+  explicit ShortText(const char* text);
   ShortText(const ShortText&) = delete;
   ShortText& operator=(const ShortText&) = delete;
   const char16_t* Text() const { return text_; }
@@ -29,7 +39,7 @@ class ShortText {
 // An optional short text: NULL and "" both give kEmptyText.
 class OptionalText {
  public:
-  explicit OptionalText(const char* text) noexcept : given_(text && *text), converted_(given_ ? text : nullptr) {}
+  explicit OptionalText(const char* text) : given_(text && *text), converted_(given_ ? text : nullptr) {}
   const char16_t* Text() const { return given_ ? converted_.Text() : kEmptyText; }
 
  private:
@@ -41,8 +51,8 @@ class OptionalText {
 // byte length given, and freed when the call ends.
 class LongText {
  public:
-  LongText(const char* text, size_t byteLength) noexcept;
-  explicit LongText(const char* text) noexcept;
+  LongText(const char* text, size_t byteLength);
+  explicit LongText(const char* text);
   const char16_t* Text() const { return converted_ ? converted_->c_str() : nullptr; }
 
  private:

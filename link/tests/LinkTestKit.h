@@ -1,36 +1,37 @@
 #pragma once
-// Small helpers shared by the link's tests: a bounded wait, a captured standard output,
-// and the probe that reaches the link's request counter.
+// Small helpers shared by the link's tests: the bounded wait (from tests/support), a captured
+// standard output, and the probe that reaches the link's request counter and archives.
 #include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <string>
-#include <thread>
+#include <utility>
 
 #include "link/BrovLink.h"
 #include "link/WireText.h"
+#include "tests/support/Eventually.h"
 
 namespace Orvane {
 
 class BrovLinkProbe {
  public:
   static void SetLastRequestId(BrovLink& link, int32_t id) { link.nextRequestId = id; }
+  // Records of each archive: {live, retired}.
+  static std::pair<size_t, size_t> Frames(BrovLink& link) {
+    std::lock_guard<std::mutex> guard(link.stateMutex);
+    return {link.frameArchive.LiveCount(), link.frameArchive.RetiredCount()};
+  }
+  static std::pair<size_t, size_t> Contexts(BrovLink& link) {
+    std::lock_guard<std::mutex> guard(link.stateMutex);
+    return {link.contextArchive.LiveCount(), link.contextArchive.RetiredCount()};
+  }
 };
 
 namespace Testing {
-
-inline bool Eventually(const std::function<bool()>& condition,
-                       std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
 
 inline BrovLink* NewLink(const std::string& url) { return new BrovLink(FromWire(url).c_str()); }
 

@@ -3,8 +3,10 @@
 
 #include "link/BrovLink.h"
 #include "link/WireText.h"
+#include "link/tests/LinkTestKit.h"
 
 using Orvane::BrovLink;
+using Orvane::BrovLinkProbe;
 using web::json::value;
 
 namespace {
@@ -38,6 +40,12 @@ std::string Frame(const char* id, const char* extra = R"("name":"n",)") {
 value Created(int id, const char* frame, const char* method = "Runtime.executionContextCreated") {
   return Parse((std::string(R"({"method":")") + method + R"(","params":{"context":{"id":)" + std::to_string(id) +
                 R"(,"auxData":{"frameId":")" + frame + R"("}}}})")
+                   .c_str());
+}
+
+value Destroyed(int id) {
+  return Parse((R"({"method":"Runtime.executionContextDestroyed","params":{"executionContextId":)" +
+                std::to_string(id) + "}}")
                    .c_str());
 }
 
@@ -76,6 +84,32 @@ TEST(FrameTree, ParentIdIsOptionalAndRootWithoutChildrenStillFillsTheMainFrame) 
   h.link->ParseFrameTree(Parse(R"({"result":{"frameTree":{"frame":{"id":"N","loaderId":"L","mimeType":"m","url":"u"}}}})"));
   EXPECT_EQ(h.link->ChildFrameCount(), 0);
   EXPECT_EQ(Utf8(h.link->MainFrame()->id), "N");
+}
+
+TEST(FrameTree, AMemberOfAnotherKindFailsItsFrameOrLevelAsAMissingOneWould) {
+  struct Case {
+    const char* name;
+    std::string childFrames;  // the root's "childFrames" array
+    std::vector<std::string> ids;
+  };
+  const std::string good = Frame("G") + "}";
+  const Case cases[] = {
+      {"parentId a number", "[" + good + "," + Frame("P", R"("name":"n","parentId":7,)") + "}," + good + "]", {"G"}},
+      {"parentId null", "[" + good + "," + Frame("P", R"("name":"n","parentId":null,)") + "}]", {"G"}},
+      {"frame not an object", R"([{"frame":"X"},)" + good + "]", {}},
+      {"a child's childFrames an object", "[" + good + "," + Frame("A") + R"(,"childFrames":{}},)" + good + "]", {"G"}},
+      {"an element not an object", "[" + good + R"(,7,)" + good + "]", {"G"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LinkHolder h;
+    const std::string reply = R"({"result":{"frameTree":{"frame":{"id":"M","loaderId":"L","mimeType":"m","url":"u"},)"
+                              R"("childFrames":)" +
+                              c.childFrames + "}}}";
+    h.link->ParseFrameTree(Parse(reply.c_str()));
+    EXPECT_EQ(ChildIds(*h.link), c.ids);
+    EXPECT_EQ(Utf8(h.link->MainFrame()->id), "M");
+  }
 }
 
 TEST(FrameTree, MissingTreeThrowsAndLeavesWhatTheParseWrote) {
@@ -135,9 +169,47 @@ TEST(Events, MalformedEventsFailAndOthersChangeNothing) {
       R"({"method":"Runtime.executionContextCreated","params":{"context":{"id":"1","auxData":{"frameId":"F"}}}})",
       R"({"method":"Runtime.executionContextDestroyed","params":{}})",
       R"([1,2])",
+      R"({"method":"Runtime.executionContextCreated","params":{"context":{"id":1.5,"auxData":{"frameId":"F"}}}})",
+      R"({"method":"Runtime.executionContextCreated","params":{"context":{"id":4294967297,"auxData":{"frameId":"F"}}}})",
+      R"({"method":"Runtime.executionContextCreated","params":{"context":{"id":1,"auxData":"F"}}})",
+      R"({"method":"Runtime.executionContextCreated","params":[{"context":{"id":1,"auxData":{"frameId":"F"}}}]})",
+      R"({"method":"Runtime.executionContextDestroyed","params":{"executionContextId":true}})",
+      R"({"method":"Runtime.executionContextDestroyed","params":{"executionContextId":2.5}})",
+      R"({"method":7})",
   };
   for (const char* message : failing) EXPECT_THROW(h.link->DispatchEvent(Parse(message)), std::exception) << message;
   h.link->DispatchEvent(Parse(R"({"method":"Page.frameStoppedLoading","params":{"frameId":"K"}})"));
   EXPECT_EQ(h.link->IsLoading(), 0);
   EXPECT_EQ(h.link->ExecutionContextCount(), 0);
+}
+
+// A long-lived link keeps only the newest thousand records of each kind that it has dropped.
+TEST(Archive, DroppedFramesAndContextsAreBoundedWhileAHeldOneOutlivesManyChanges) {
+  LinkHolder h;
+  const char* tree =
+      R"({"result":{"frameTree":{"frame":{"id":"M","loaderId":"L","mimeType":"m","url":"u"},"childFrames":[)"
+      R"({"frame":{"id":"K","loaderId":"L","mimeType":"m","name":"n","url":"u"}},)"
+      R"({"frame":{"id":"J","loaderId":"L","mimeType":"m","name":"n","url":"u"}}]}}})";
+  h.link->ParseFrameTree(Parse(tree));
+  h.link->DispatchEvent(Created(1, "M"));
+  const chrome_struct_frame* heldChild = h.link->ChildFrame(0);
+  const chrome_struct_execution* heldContext = h.link->ExecutionContext(0);
+  for (int load = 0; load < 100; ++load) {
+    h.link->DispatchEvent(Parse(R"({"method":"Page.frameStartedLoading","params":{"frameId":"M"}})"));
+    h.link->ParseFrameTree(Parse(tree));
+  }
+  for (int id = 2; id < 500; ++id) {
+    h.link->DispatchEvent(Created(id, "M"));
+    h.link->DispatchEvent(Destroyed(id - 1));
+  }
+  EXPECT_EQ(Utf8(heldChild->id), "K");  // 300 frames and 499 contexts dropped since
+  EXPECT_EQ(heldContext->contextId, 1);
+
+  for (int load = 0; load < 5000; ++load) h.link->ParseFrameTree(Parse(tree));
+  for (int id = 500; id < 5000; ++id) {
+    h.link->DispatchEvent(Created(id, "M"));
+    h.link->DispatchEvent(Parse(R"({"method":"Runtime.executionContextsCleared","params":{}})"));
+  }
+  EXPECT_EQ(BrovLinkProbe::Frames(*h.link), std::make_pair(size_t{3}, size_t{1000}));  // main and two children
+  EXPECT_EQ(BrovLinkProbe::Contexts(*h.link), std::make_pair(size_t{0}, size_t{1000}));
 }

@@ -278,9 +278,9 @@ TEST(RuntimeReplies, EachFieldOfTheResultIsReadOnItsOwn) {
        record("", "boolean", "", "", "", 0, 0)},
       {R"({"result":{"type":"string","value":"thrown"},"exceptionDetails":{"text":"Uncaught"}})", 1,
        record("", "string", "", "", "thrown", 0, 1)},
-      {R"({"result":{},"exceptionDetails":null})", 1, record("", "", "", "", "", 0, 1)},
+      {R"({"result":{},"exceptionDetails":{}})", 1, record("", "", "", "", "", 0, 1)},
       {R"({"exceptionDetails":{}})", 0, {}},
-      {R"({"result":5})", 1, {}},  // a remote object without members: every read fails on its own
+      {R"({"result":5})", 0, {}},  // a remote object must be an object, whatever it holds
       {R"(5)", 0, {}},
   };
   PeerLink p;

@@ -1,5 +1,7 @@
 // The page link's session against the scripted peer: opening, ids, the receive loop's
-// endings and the lifetime of a link released while connected.
+// endings and the lifetime of a link released while connected; and the peer turned hostile: lone
+// surrogates in what it sends, an opening it never answers, replies whose "id" only looks like a
+// waiting command's.
 #include <gtest/gtest.h>
 
 #include <future>
@@ -177,4 +179,144 @@ TEST(Session, AnEventWithoutAMemberItNeedsEndsTheSession) {
   ConnectedLink s;
   s.peer.PushEvent(value::parse(R"({"method":"Runtime.executionContextDestroyed","params":{}})"));
   EXPECT_TRUE(Eventually([&] { return s.link->IsConnected() == 0; }));
+}
+
+namespace {
+
+// A reply to the command it answers, with the string member written exactly as given (JSON escapes kept).
+ScriptedPeer::RawReply StringResult(const std::string& jsonString) {
+  return [jsonString](const value& command) {
+    return R"({"id":)" + std::to_string(command.at("id").as_integer()) +
+           R"(,"result":{"result":{"type":"string","value":)" + jsonString + "}}}";
+  };
+}
+
+std::u16string EvaluatedText(BrovLink& link, int* ok) {
+  chrome_struct_eval_result result;
+  *ok = link.Evaluate(u"x", u"", 0, 0, 0, 1, 0, 0, 0, &result);
+  return result.textValue;
+}
+
+// The first command after the opening carries id 5; the peer holds it.
+std::future<int> HeldEvaluate(ConnectedLink& s) {
+  s.peer.Hold("Runtime.evaluate");
+  auto waiting = std::async(std::launch::async, [&s] {
+    value reply;
+    const int ok = Send(*s.link, u"Runtime.evaluate", nullptr, &reply);
+    return ok && reply.has_field("result") && reply.at("result").has_field("stray") ? 2 : ok;
+  });
+  EXPECT_TRUE(s.peer.WaitForMethod("Runtime.evaluate"));
+  return waiting;
+}
+
+}  // namespace
+
+TEST(HostilePeer, ALoneSurrogateInAReplyArrivesAsUFFFDAndTheLinkStaysOpen) {
+  struct Case {
+    const char* sent;  // a JSON string as the peer writes it
+    std::u16string read;
+  };
+  const Case cases[] = {
+      {R"("a\ud800b")", u"a\uFFFDb"},
+      {R"("a\uD800b")", u"a\uFFFDb"},
+      {R"("a\udc00b")", u"a\uFFFDb"},
+      {R"("end\ud800")", u"end\uFFFD"},
+      {R"("\ud800\ud83d\ude00")", u"\uFFFD\U0001F600"},       // a lone high, then a proper pair
+      {R"("\ud800\u0041")", u"\uFFFDA"},                      // a high followed by no low
+      {R"("\\ud800")", u"\\ud800"},                           // an escaped backslash: plain text
+      {R"("\\\ud800")", u"\\\uFFFD"},                         // an escaped backslash, then a lone high
+      {R"("\ud83d\ude00")", u"\U0001F600"},
+  };
+  for (const Case& c : cases) {
+    ConnectedLink s([&](ScriptedPeer& p) { p.AnswerRaw("Runtime.evaluate", StringResult(c.sent)); });
+    ASSERT_EQ(s.connected, 1);
+    int ok = 0;
+    EXPECT_EQ(EvaluatedText(*s.link, &ok), c.read) << c.sent;
+    EXPECT_EQ(ok, 1) << c.sent;
+    EXPECT_EQ(s.link->IsConnected(), 1) << c.sent;
+  }
+}
+
+TEST(HostilePeer, ALoneSurrogateInAnEventReachesThePageStateAsUFFFD) {
+  ConnectedLink s;
+  ASSERT_EQ(s.connected, 1);
+  s.peer.PushText(
+      R"({"method":"Runtime.executionContextCreated","params":{"context":{"id":9,"auxData":{"frameId":"F\ud800"}}}})");
+  ASSERT_TRUE(Eventually([&] { return s.link->ExecutionContextCount() == 1; }));
+  EXPECT_EQ(s.link->ExecutionContext(0)->frameId, u"F\uFFFD");
+  EXPECT_EQ(s.link->IsConnected(), 1);
+}
+
+TEST(HostilePeer, AnOpeningThePeerNeverAnswersEndsAtItsLimit) {
+  struct Case {
+    const char* held;
+    int connects;
+  };
+  const Case cases[] = {{"Page.enable", 0}, {"Page.getResourceTree", 0}, {"Network.enable", 0}, {"Runtime.enable", 1}};
+  for (const Case& c : cases) {
+    ScriptedPeer peer;
+    peer.Hold(c.held);
+    BrovLink* link = NewLink(peer.PageUrl());
+    EXPECT_EQ(link->Connect(std::chrono::milliseconds(300)), c.connects) << c.held;
+    // As the link-start exports do with a failed opening: disconnect, then give the reference back.
+    StdoutCapture out;
+    link->Disconnect();
+    EXPECT_EQ(link->IsConnected(), 0) << c.held;
+    link->Release();
+    EXPECT_TRUE(out.WaitFor(kDestroyedLine)) << c.held;
+  }
+}
+
+TEST(HostilePeer, AReplyWhoseIdOnlyLooksLikeAWaitingOnesAnswersNothing) {
+  // The held command carries id 5; each stray is not 5 as we count ids and takes the unmatched-reply road,
+  // which ends the session, so the command fails instead of returning the stray's result.
+  for (const char* id : {"4294967301", "5.5", "5.0", "-4294967291", "5e0"}) {
+    ConnectedLink s;
+    ASSERT_EQ(s.connected, 1);
+    auto waiting = HeldEvaluate(s);
+    s.peer.PushText(std::string(R"({"id":)") + id + R"(,"result":{"stray":true}})");
+    EXPECT_EQ(waiting.get(), 0) << id;
+    EXPECT_TRUE(Eventually([&] { return s.link->IsConnected() == 0; })) << id;
+  }
+}
+
+TEST(HostilePeer, TheWaitingCommandsOwnIdStillAnswersIt) {
+  ConnectedLink s;
+  ASSERT_EQ(s.connected, 1);
+  auto waiting = HeldEvaluate(s);
+  s.peer.PushText(R"({"id":5,"result":{"stray":true}})");
+  EXPECT_EQ(waiting.get(), 2);
+  EXPECT_EQ(s.link->IsConnected(), 1);
+}
+
+TEST(HostilePeer, AnUnparseableMessageEndsTheSessionAndFailsTheWaitingCommand) {
+  const std::string cases[] = {
+      "{\"id\":5,\"result\":",                  // broken JSON
+      R"({"id":"5","result":{}})",              // an "id" that is not a number
+      R"({"id":[5],"result":{}})",
+      std::string(64 << 20, ' ') + "{}",        // a 64 MB frame
+  };
+  for (const std::string& text : cases) {
+    ConnectedLink s;
+    ASSERT_EQ(s.connected, 1);
+    auto waiting = HeldEvaluate(s);
+    s.peer.PushText(text);
+    EXPECT_EQ(waiting.get(), 0) << text.substr(0, 40);
+    EXPECT_TRUE(Eventually([&] { return s.link->IsConnected() == 0; })) << text.substr(0, 40);
+    EXPECT_EQ(Send(*s.link, u"Page.reload", nullptr), 0);
+  }
+}
+
+TEST(HostilePeer, AReplyNobodyWaitsForTakesTheEventRoad) {
+  // With a "method" it is handled as that event; without one the event handler fails and the session ends.
+  ConnectedLink withMethod;
+  ASSERT_EQ(withMethod.connected, 1);
+  withMethod.peer.PushText(R"({"id":77,"method":"Page.frameStartedLoading","params":{"frameId":"MAIN"}})");
+  EXPECT_TRUE(Eventually([&] { return withMethod.link->IsLoading() == 1; }));
+  EXPECT_EQ(withMethod.link->IsConnected(), 1);
+
+  ConnectedLink without;
+  ASSERT_EQ(without.connected, 1);
+  without.peer.PushText(R"({"id":77,"result":{}})");
+  EXPECT_TRUE(Eventually([&] { return without.link->IsConnected() == 0; }));
 }

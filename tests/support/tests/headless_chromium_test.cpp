@@ -7,12 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <thread>
 
+#include "tests/support/Eventually.h"
 #include "tests/support/HeadlessChromium.h"
 #include "tests/support/ScriptedPeer.h"
 #include "tests/support/tests/WsClient.h"
 
+using Orvane::Testing::Eventually;
 using Orvane::Testing::HeadlessChromium;
 using Orvane::Testing::ScriptedPeer;
 using Orvane::Testing::WsClient;
@@ -25,13 +26,9 @@ bool Listed(HeadlessChromium& browser, const std::string& id) {
   return std::any_of(targets.begin(), targets.end(), [&](const auto& target) { return target.id == id; });
 }
 
-// Closing a target is asynchronous in the browser; poll the list a bounded number of times.
+// Closing a target is asynchronous in the browser; poll the list, bounded.
 bool EventuallyUnlisted(HeadlessChromium& browser, const std::string& id) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    if (!Listed(browser, id)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
+  return Eventually([&] { return !Listed(browser, id); });
 }
 
 }  // namespace

@@ -1,0 +1,168 @@
+// Starting programs without a shell, reaping them, ending them, and the window wait's early ends.
+#include <sys/stat.h>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "app/BrowserProcess.h"
+#include "app/MainWindow.h"
+#include "app/ProgramValues.h"
+#include "support/TempFolder.h"
+#include "support/TestApplication.h"
+#include "tests/support/Eventually.h"
+
+namespace Vorlane {
+namespace {
+
+using Testing::TempFolder;
+
+using Orvane::Testing::Eventually;
+// A child's end is seen by its reaper a moment after it exits.
+constexpr std::chrono::seconds kReapWait{20};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool ProcessGone(pid_t pid) { return !std::filesystem::exists("/proc/" + std::to_string(pid)); }
+
+TEST(SplitCommandLine, WordsAsTheProgramSeesThem) {
+  const struct {
+    const char* line;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"chrome.exe --remote-debugging-port=8888 about:blank",
+       {"chrome.exe", "--remote-debugging-port=8888", "about:blank"}},
+      {"  a \t b  ", {"a", "b"}},
+      {"\"C:\\Program Files\\chrome.exe\" --x", {"C:\\Program Files\\chrome.exe", "--x"}},
+      {"a \"\" b", {"a", "", "b"}},
+      {"a;rm -rf /;$(x) `y` | z", {"a;rm", "-rf", "/;$(x)", "`y`", "|", "z"}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.words) << c.line;
+}
+
+class StartedProgram : public ::testing::Test {
+ protected:
+  StartedProgram() { setenv("VORLANE_RECORD", folder_.Path("record").c_str(), 1); }
+  ~StartedProgram() override { unsetenv("VORLANE_RECORD"); }
+  // The stand-in's record once it has exited.
+  std::string Record(pid_t pid) {
+    EXPECT_TRUE(Eventually([&] { return HasExited(pid); }, kReapWait));
+    return ReadAll(folder_.Path("record"));
+  }
+  TempFolder folder_;
+};
+
+TEST_F(StartedProgram, GetsTheBrowsersCommandLineWordForWordInItsOwnFolder) {
+  ProcessInformation information;
+  const pid_t pid = RunProgram(VORLANE_RECORD_START, kBrowserCommandLine, "", &information);
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(information.processId, pid);
+  const std::string folder = std::filesystem::path(VORLANE_RECORD_START).parent_path().string();
+  EXPECT_EQ(Record(pid),
+            "arg=chrome.exe\narg=--remote-debugging-port=8888\narg=about:blank\ncwd=" + folder + "\n");
+}
+
+TEST_F(StartedProgram, ShellCharactersReachTheProgramUntouched) {
+  const pid_t pid = RunProgram(VORLANE_RECORD_START, "x $(touch /tmp/vorlane-no) ;echo `id` >out", "");
+  ASSERT_GT(pid, 0);
+  const std::string record = Record(pid);
+  EXPECT_EQ(record.substr(0, record.find("cwd=")),
+            "arg=x\narg=$(touch\narg=/tmp/vorlane-no)\narg=;echo\narg=`id`\narg=>out\n");
+  EXPECT_FALSE(std::filesystem::exists("/tmp/vorlane-no"));
+}
+
+TEST_F(StartedProgram, AGivenWorkingFolderWins) {
+  const pid_t pid = RunProgram(VORLANE_RECORD_START, "record", folder_.Path("."));
+  ASSERT_GT(pid, 0);
+  EXPECT_NE(Record(pid).find("cwd=" + std::filesystem::canonical(folder_.Path(".")).string() + "\n"),
+            std::string::npos);
+}
+
+TEST(RunProgram, AnExitedChildIsReapedSoNoZombieStays) {
+  const pid_t pid = RunProgram("/bin/true", "true", "");
+  ASSERT_GT(pid, 0);
+  EXPECT_TRUE(Eventually([&] { return HasExited(pid); }, kReapWait));
+  EXPECT_TRUE(Eventually([&] { return ProcessGone(pid); }, kReapWait)) << "process " << pid << " stays a zombie";
+}
+
+TEST(RunProgram, APathThatNamesNoProgramGives0) {
+  ProcessInformation information{123, 123};
+  EXPECT_EQ(RunProgram("/nowhere/chrome.exe", kBrowserCommandLine, "", &information), 0);
+  EXPECT_EQ(information.processId, 0);
+  EXPECT_EQ(RunProgram("", kBrowserCommandLine, ""), 0);
+  EXPECT_EQ(RunProgram("/etc/hostname", kBrowserCommandLine, ""), 0);  // no program
+  EXPECT_EQ(RunProgram("/tmp/", kBrowserCommandLine, ""), 0);           // a folder
+}
+
+TEST(TerminateProcessById, EndsAnotherProcess) {
+  const pid_t pid = RunProgram("/bin/sleep", "sleep 600", "");
+  ASSERT_GT(pid, 0);
+  EXPECT_FALSE(HasExited(pid));
+  EXPECT_TRUE(TerminateProcessById(pid));
+  EXPECT_TRUE(Eventually([&] { return HasExited(pid) && ProcessGone(pid); }, kReapWait));
+  EXPECT_FALSE(TerminateProcessById(-1));
+}
+
+TEST(TerminateProcessById, WithoutAnIdEndsOurOwnProcessWithStatus0SkippingItsEndRoutines) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::atexit([] { std::_Exit(7); });  // an end routine that would change the status
+        TerminateProcessById();
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(WaitForProcessWindow, EndsAtOnceForProcess0) {
+  Testing::TestApplication();
+  EXPECT_EQ(WaitForProcessWindow(0), 0u);
+  EXPECT_EQ(WaitForProcessWindow(0, {"title", "class", -1, true}), 0u);
+}
+
+TEST(WaitForProcessWindow, EndsOnceTheProcessHasExited) {
+  Testing::TestApplication();
+  const pid_t pid = RunProgram("/bin/sleep", "sleep 0.3", "");
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(WaitForProcessWindow(pid), 0u);
+  EXPECT_TRUE(HasExited(pid));
+}
+
+TEST(WaitForProcessWindow, EndsAfterItsTimeLimit) {
+  Testing::TestApplication();
+  const pid_t pid = RunProgram("/bin/sleep", "sleep 600", "");
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(WaitForProcessWindow(pid, {"", "", 200, false}), 0u);
+  EXPECT_FALSE(HasExited(pid));
+  TerminateProcessById(pid);
+}
+
+// What the user sees of a browser path that is no program: nothing at all.
+TEST(RunBrowser, APathThatNamesNoProgramReturnsWithNothingLogged) {
+  Testing::TestApplication();
+  CourseRunState state;
+  CreateInOrder(state);
+  MainWindow window(state);
+  state.browserPath = "/nowhere/chrome.exe";
+  window.findChild<QPushButton*>(QStringLiteral("启动浏览器"))->click();
+  EXPECT_EQ(window.findChild<QPlainTextEdit*>(QStringLiteral("编辑框1"))->toPlainText(), QString());
+  EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("标签1"))->text(), QStringLiteral("please drag the chrome.exe here."));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Trelvo_Chrome_Extension"));
+  FreeInOrder(state);
+}
+
+}  // namespace
+}  // namespace Vorlane

@@ -1,0 +1,96 @@
+// "run chrome" with a real, headed Chromium under Xvfb: the handler returns once the browser's
+// first top-level window exists, and the browser then answers on the debugging port.
+#include <signal.h>
+#include <unistd.h>
+
+#include <QPushButton>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "app/BrowserProcess.h"
+#include "app/MainWindow.h"
+#include "app/ProgramValues.h"
+#include "app/WindowSearch.h"
+#include "support/Port8888.h"
+#include "support/TempFolder.h"
+#include "support/TestApplication.h"
+#include "support/Xvfb.h"
+
+namespace Vorlane {
+namespace {
+
+using Testing::TempFolder;
+
+// Chromium refuses to run as root without --no-sandbox; a user's own launcher adds what the
+// machine needs, and this one also notes its pid (exec keeps it) and gives a fresh profile.
+std::string WriteLauncher(const TempFolder& folder) {
+  const std::string path = folder.Path("chrome");
+  std::ofstream(path) << "#!/bin/sh\n"
+                      << "echo $$ > '" << folder.Path("pid") << "'\n"
+                      << "exec '" << Testing::ChromiumPath() << "' --no-sandbox --user-data-dir='"
+                      << folder.Path("profile") << "' --no-first-run --disable-gpu --disable-sync"
+                      << " --disable-background-networking \"$@\"\n";
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  return path;
+}
+
+pid_t LauncherPid(const TempFolder& folder) {
+  pid_t pid = 0;
+  std::ifstream(folder.Path("pid")) >> pid;
+  return pid;
+}
+
+void EndBrowser(pid_t pid) {
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 200 && !HasExited(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  if (!HasExited(pid)) kill(pid, SIGKILL);
+  for (int i = 0; i < 200 && !HasExited(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+TEST(RunChrome, ReturnsOnceTheBrowsersFirstWindowExistsAndTheBrowserThenAnswersOn8888) {
+  Testing::SharedXvfb();
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  Testing::TestApplication();
+  Testing::RequirePort8888Free();
+  TempFolder folder;
+  CourseRunState state;
+  CreateInOrder(state);
+  MainWindow window(state);
+  window.show();
+  window.OnShortcutDropped(WriteLauncher(folder));
+
+  window.findChild<QPushButton*>(QStringLiteral("启动浏览器"))->click();
+
+  const pid_t browser = LauncherPid(folder);
+  ASSERT_GT(browser, 0);
+  EXPECT_FALSE(HasExited(browser));
+  bool hasWindow = false;
+  WindowSearch search;
+  for (const ClientWindow& found : search.Scan()) hasWindow = hasWindow || found.processId == browser;
+  EXPECT_TRUE(hasWindow) << "the handler returned before the browser had a window";
+  EXPECT_TRUE(Testing::WaitForDevTools(std::chrono::seconds(60))) << "nothing answers on 8888";
+  EndBrowser(browser);
+  EXPECT_TRUE(HasExited(browser));
+  FreeInOrder(state);
+}
+
+TEST(RunChrome, ABrowserPathThatNamesNoProgramReturnsAtOnce) {
+  Testing::SharedXvfb();
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  Testing::TestApplication();
+  CourseRunState state;
+  CreateInOrder(state);
+  MainWindow window(state);
+  state.browserPath = "/nowhere/chrome.exe";
+  window.OnRunBrowser();
+  EXPECT_TRUE(Testing::DevToolsVersion().empty());
+  FreeInOrder(state);
+}
+
+}  // namespace
+}  // namespace Vorlane
