@@ -34,7 +34,7 @@ class CourseWalk : public StepBodies {
   void BindFrames();
   std::optional<StepKind> SkipTestTab(StepHost& host);
   std::optional<StepKind> StartVideo(StepHost& host);
-  void EndRun(StepHost& host);  // "all done."
+  void EndRun(StepHost& host);                         // "all done."
   std::optional<StepKind> NextLesson(StepHost& host);  // the task is complete
   void KeepWatching(StepHost& host);
   std::optional<StepKind> ClickNext(StepHost& host);

@@ -9,7 +9,6 @@
 // state a step thread reads are copies that the window thread updates when it sets them. The
 // message box blocks the calling thread until the user has closed it.
 #include <QPointer>
-
 #include <mutex>
 #include <string>
 

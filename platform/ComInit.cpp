@@ -5,7 +5,7 @@
 namespace Platform {
 namespace {
 
-thread_local int balance = 0;       // the calling thread's inits not yet released
+thread_local int balance = 0;         // the calling thread's inits not yet released
 std::atomic<int> preparedThreads{0};  // threads with a balance above zero
 
 }  // namespace

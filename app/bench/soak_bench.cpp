@@ -7,7 +7,6 @@
 #include <malloc.h>
 
 #include <QApplication>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -102,8 +101,8 @@ int Soak(int lessons, int clipSeconds) {
   Testing::TestApplication();
   Testing::CourseSiteServer site;
   if (site.Port() == 0) return std::fprintf(stderr, "soak: the site did not start\n%s", site.Output().c_str()), 1;
-  const std::string url = site.Url("lesson.html?n=1&lessons=" + std::to_string(lessons) + "&clip=" +
-                                   std::to_string(clipSeconds));
+  const std::string url =
+      site.Url("lesson.html?n=1&lessons=" + std::to_string(lessons) + "&clip=" + std::to_string(clipSeconds));
   Testing::ProgramBrowser browser(url);
   if (!browser.WaitForFrames(url, 3)) return std::fprintf(stderr, "soak: lesson 1 did not load\n"), 1;
 

@@ -5,7 +5,6 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -113,13 +112,17 @@ struct CourseCase {
   int firstLessonFrames;
 };
 
+// clang-format off: one case a row
 const CourseCase kCourses[] = {
     {"DemoCourse", "", {{.quiz = true}, {.quiz = true}, {.quiz = false}}, 3},
     // One-option and five-checkbox quizzes at other times, a self-pausing video, a late content
     // frame, a short clip and frames holding "video" that are not the player.
-    {"Variants", "&profile=variants",
-     {{.quiz = true}, {.quiz = true}, {.quiz = false, .pauses = true}, {.quiz = true}, {.quiz = false}}, 5},
+    {"Variants",
+     "&profile=variants",
+     {{.quiz = true}, {.quiz = true}, {.quiz = false, .pauses = true}, {.quiz = true}, {.quiz = false}},
+     5},
 };
+// clang-format on
 
 class WalksTheCourse : public CourseWalkEndToEnd, public testing::WithParamInterface<CourseCase> {};
 
@@ -137,7 +140,8 @@ TEST_P(WalksTheCourse, FromLessonOneToAllDone) {
   for (size_t i = 0; i < lessons.size(); ++i) {
     if (!course.lessons[i].pauses) continue;
     EXPECT_NE(std::find(lessons[i].begin(), lessons[i].end(), "pause..continue.."), lessons[i].end())
-        << "lesson " << i + 1 << " paused itself without the walk playing it again:\n" << Joined(lines);
+        << "lesson " << i + 1 << " paused itself without the walk playing it again:\n"
+        << Joined(lines);
   }
   EXPECT_EQ(lines.back(), "all done.");
 

@@ -34,8 +34,9 @@ struct Lesson {
   const char* rate = "1x";
 };
 
-constexpr char kMark[] = "<script>function mark(name) { document.body.dataset.clicked = "
-                         "(document.body.dataset.clicked || '') + name + ' '; }</script>";
+constexpr char kMark[] =
+    "<script>function mark(name) { document.body.dataset.clicked = "
+    "(document.body.dataset.clicked || '') + name + ' '; }</script>";
 
 std::string TopPage(const Lesson& lesson, const std::vector<std::pair<std::string, std::string>>& frames) {
   std::string html = std::string("<!doctype html><meta charset='utf-8'><body>") + kMark + "<div id='mainid'>";
@@ -48,12 +49,13 @@ std::string TopPage(const Lesson& lesson, const std::vector<std::pair<std::strin
 
 // Built node by node, as a parser would close the p before the div.
 std::string CardPage(const Lesson& lesson, const std::string& playerPath) {
-  return std::string("<!doctype html><meta charset='utf-8'><body><script>"
-                     "let node = document.body.appendChild(document.createElement('div'));"
-                     "node.id = 'ext-gen1038';"
-                     "for (const tag of ['div', 'div', 'p', 'div'])"
-                     "  node = node.appendChild(document.createElement(tag));"
-                     "node.className = '") +
+  return std::string(
+             "<!doctype html><meta charset='utf-8'><body><script>"
+             "let node = document.body.appendChild(document.createElement('div'));"
+             "node.id = 'ext-gen1038';"
+             "for (const tag of ['div', 'div', 'p', 'div'])"
+             "  node = node.appendChild(document.createElement(tag));"
+             "node.className = '") +
          lesson.card + "';</script><iframe src='" + playerPath + "'></iframe></body>";
 }
 
@@ -65,11 +67,13 @@ std::string PlayerPage(const Lesson& lesson) {
   html += std::string("<span class='vjs-control-text'>") + (lesson.paused ? "播放" : "暂停") + "</span></button>";
   html += "<div class='vjs-playback-rate vjs-menu-button vjs-menu-button-popup vjs-control vjs-button'>";
   html += std::string("<div class='vjs-playback-rate-value'>") + lesson.rate + "</div>";
-  html += "<div class='vjs-menu'><ul><li><span class='vjs-menu-item-text' onclick=\"mark('rate')\">2x</span></li>"
-          "</ul></div></div></div></div>";
+  html +=
+      "<div class='vjs-menu'><ul><li><span class='vjs-menu-item-text' onclick=\"mark('rate')\">2x</span></li>"
+      "</ul></div></div></div></div>";
   if (lesson.quiz) {
-    html += "<div id='videoquiz-1037'><ul><li><label><input type='radio' value=\"true\"></label></li></ul>"
-            "<button id='ext-gen1043' onclick=\"mark('submit')\">ok</button></div>";
+    html +=
+        "<div id='videoquiz-1037'><ul><li><label><input type='radio' value=\"true\"></label></li></ul>"
+        "<button id='ext-gen1043' onclick=\"mark('submit')\">ok</button></div>";
   }
   return html + "</body>";
 }
@@ -148,20 +152,67 @@ struct LessonCase {
 const Events kAllDone = {"enabled", "caption start", "log all done.", "message all done"};
 const Events kVideoStarted = {"enabled", "log video..", "delay 500"};
 
+// clang-format off: one case a row
 const LessonCase kLessonCases[] = {
-    {"TestTabIsSkippedOnce", {.testTab = true, .title = "第1课"}, 0, "", 0,
-     {"enabled", "log test..next..", "delay 3000"}, StepKind::kNextLesson, 1, 0, "right2 ", nullptr},
+    {"TestTabIsSkippedOnce",
+     {.testTab = true, .title = "第1课"},
+     0,
+     "",
+     0,
+     {"enabled", "log test..next..", "delay 3000"},
+     StepKind::kNextLesson,
+     1,
+     0,
+     "right2 ",
+     nullptr},
     {"TestTabAfterASkipEndsTheRun", {.testTab = true}, 1, "第1课", 0, kAllDone, std::nullopt, 1, 0, "", nullptr},
-    {"VideoOfANewLessonIsStarted", {.title = "第2课"}, 1, "第1课", 0, kVideoStarted, StepKind::kWatchVideo, 0, 0, "",
+    {"VideoOfANewLessonIsStarted",
+     {.title = "第2课"},
+     1,
+     "第1课",
+     0,
+     kVideoStarted,
+     StepKind::kWatchVideo,
+     0,
+     0,
+     "",
      "big "},
-    {"SameTitleAsTheSkippedOneCountsOnce", {.title = "第1课"}, 1, "第1课", 0, kVideoStarted, StepKind::kWatchVideo, 0,
-     1, "", "big "},
+    {"SameTitleAsTheSkippedOneCountsOnce",
+     {.title = "第1课"},
+     1,
+     "第1课",
+     0,
+     kVideoStarted,
+     StepKind::kWatchVideo,
+     0,
+     1,
+     "",
+     "big "},
     {"SameTitleTwiceInARowEndsTheRun", {.title = "第1课"}, 0, "第1课", 1, kAllDone, std::nullopt, 0, 2, "", ""},
-    {"ADifferentTitleInBetweenResetsTheCount", {.title = "第2课"}, 0, "第1课", 1, kVideoStarted,
-     StepKind::kWatchVideo, 0, 0, "", "big "},
-    {"MissingTitleWithAnEmptySkipTitleCountsAsTheSame", {.title = nullptr}, 0, "", 1, kAllDone, std::nullopt, 0, 2,
-     "", ""},
+    {"ADifferentTitleInBetweenResetsTheCount",
+     {.title = "第2课"},
+     0,
+     "第1课",
+     1,
+     kVideoStarted,
+     StepKind::kWatchVideo,
+     0,
+     0,
+     "",
+     "big "},
+    {"MissingTitleWithAnEmptySkipTitleCountsAsTheSame",
+     {.title = nullptr},
+     0,
+     "",
+     1,
+     kAllDone,
+     std::nullopt,
+     0,
+     2,
+     "",
+     ""},
 };
+// clang-format on
 
 class LessonStep : public WalkStep, public testing::WithParamInterface<LessonCase> {};
 
@@ -205,18 +256,43 @@ struct VideoCase {
   const char* videoClicks;
 };
 
+// clang-format off: one case a row
 const VideoCase kVideoCases[] = {
     {"ACompleteTaskWinsOverAQuizAndAPause",
-     {.card = "ans-attach-ct ans-job-finished", .quiz = true, .paused = true}, 0,
-     {"log complete..next..", "delay 3000"}, StepKind::kNextLesson, 0, "right2 ", ""},
-    {"AQuizShownWhilePausedIsAnsweredFirst", {.quiz = true, .paused = true}, 0, {"log answer..", "delay 3000"},
-     StepKind::kWatchVideo, 0, "", "submit "},
-    {"APausedVideoIsPlayedAgain", {.paused = true}, 1, {"log pause..continue..", "delay 2000"},
-     StepKind::kWatchVideo, 1, "", "play "},
-    {"APlayingVideoGetsItsRateAfterTheFirstQuietCheck", {}, 0, {"delay 3000", "delay 500"}, StepKind::kWatchVideo, 1,
-     "", "rate "},
+     {.card = "ans-attach-ct ans-job-finished", .quiz = true, .paused = true},
+     0,
+     {"log complete..next..", "delay 3000"},
+     StepKind::kNextLesson,
+     0,
+     "right2 ",
+     ""},
+    {"AQuizShownWhilePausedIsAnsweredFirst",
+     {.quiz = true, .paused = true},
+     0,
+     {"log answer..", "delay 3000"},
+     StepKind::kWatchVideo,
+     0,
+     "",
+     "submit "},
+    {"APausedVideoIsPlayedAgain",
+     {.paused = true},
+     1,
+     {"log pause..continue..", "delay 2000"},
+     StepKind::kWatchVideo,
+     1,
+     "",
+     "play "},
+    {"APlayingVideoGetsItsRateAfterTheFirstQuietCheck",
+     {},
+     0,
+     {"delay 3000", "delay 500"},
+     StepKind::kWatchVideo,
+     1,
+     "",
+     "rate "},
     {"TheRateIsSetOncePerVideo", {}, 1, {"delay 3000"}, StepKind::kWatchVideo, 1, "", ""},
 };
+// clang-format on
 
 class VideoStep : public WalkStep, public testing::WithParamInterface<VideoCase> {};
 
@@ -271,8 +347,8 @@ TEST_F(WalkStep, AFrameTheSearchDoesNotFindKeepsItsEarlierRecord) {
 TEST_F(WalkStep, TheFirstPageTargetOfTheListIsBoundWhateverTheOthersShow) {
   ShowFrames({});
   Orvane::Testing::HeadlessChromium& chromium = browser_->Chromium();
-  const Orvane::Testing::HeadlessChromium::Target other = chromium.OpenPage(Url("/case" + std::to_string(served_) +
-                                                                               "/page"));
+  const Orvane::Testing::HeadlessChromium::Target other =
+      chromium.OpenPage(Url("/case" + std::to_string(served_) + "/page"));
   std::string firstPage;
   for (const auto& target : chromium.ListTargets()) {
     if (target.type == "page") {

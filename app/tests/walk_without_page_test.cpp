@@ -50,8 +50,7 @@ class WalkWithoutPage : public testing::Test {
     EXPECT_EQ(controls_.Status(), "please run the chrome in this.");
     EXPECT_EQ(controls_.StartCaption(), "start");
     EXPECT_TRUE(controls_.StartEnabled());
-    EXPECT_EQ(controls_.Changes(),
-              (std::vector<std::string>{"disabled", "caption stop", "enabled", "caption start"}));
+    EXPECT_EQ(controls_.Changes(), (std::vector<std::string>{"disabled", "caption stop", "enabled", "caption start"}));
   }
 
   CourseRunState state_;

@@ -63,11 +63,11 @@ class RecordingControls : public RunControls {
 
  private:
   std::mutex mutex_;
-  std::string caption_ = "start";    // guarded by mutex_
-  bool enabled_ = true;              // guarded by mutex_
-  std::string log_;                  // guarded by mutex_
-  std::string status_;               // guarded by mutex_
-  std::vector<TextColour> colours_;  // guarded by mutex_
+  std::string caption_ = "start";     // guarded by mutex_
+  bool enabled_ = true;               // guarded by mutex_
+  std::string log_;                   // guarded by mutex_
+  std::string status_;                // guarded by mutex_
+  std::vector<TextColour> colours_;   // guarded by mutex_
   std::vector<std::string> changes_;  // guarded by mutex_
 };
 

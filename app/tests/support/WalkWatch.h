@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
-
 #include <chrono>
 #include <functional>
 #include <string>
