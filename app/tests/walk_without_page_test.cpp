@@ -12,6 +12,7 @@
 #include "app/StepChain.h"
 #include "app/tests/support/ProgramBrowser.h"
 #include "app/tests/support/RecordingControls.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/ScriptedPeer.h"
 
 namespace Vorlane {
@@ -19,9 +20,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using Orvane::Testing::HeadlessChromium;
+using Testing::kBrowserWait;
 using Testing::ProgramBrowser;
 using Testing::RecordingControls;
-using Testing::WaitUntil;
 
 bool HasType(HeadlessChromium& chromium, const std::string& type) {
   for (const auto& target : chromium.ListTargets()) {
@@ -62,7 +63,7 @@ class WalkWithoutPage : public testing::Test {
 TEST_F(WalkWithoutPage, ABrowserWhoseOnlyTabWasClosedEndsTheRunAtTheFirstStep) {
   ProgramBrowser browser;
   ClosePages(browser.Chromium());
-  ASSERT_TRUE(WaitUntil([&] { return !HasType(browser.Chromium(), "page"); }));
+  ASSERT_TRUE(Orvane::Testing::Eventually([&] { return !HasType(browser.Chromium(), "page"); }, kBrowserWait));
   Run();
   ExpectEndedAtTheFirstStep();
   EXPECT_TRUE(state_.pageList->empty());
@@ -74,9 +75,9 @@ TEST_F(WalkWithoutPage, AListWithATargetButNoneOfTypePageEndsTheRunAtTheFirstSte
   site.SetHttp("/worker.js", 200, "self.addEventListener('fetch', () => {});", "text/javascript");
   site.SetHttp("/page", 200, "<script>navigator.serviceWorker.register('/worker.js');</script>", "text/html");
   ProgramBrowser browser("http://" + site.HostPort() + "/page");
-  ASSERT_TRUE(WaitUntil([&] { return HasType(browser.Chromium(), "service_worker"); }));
+  ASSERT_TRUE(Orvane::Testing::Eventually([&] { return HasType(browser.Chromium(), "service_worker"); }, kBrowserWait));
   ClosePages(browser.Chromium());
-  ASSERT_TRUE(WaitUntil([&] { return !HasType(browser.Chromium(), "page"); }));
+  ASSERT_TRUE(Orvane::Testing::Eventually([&] { return !HasType(browser.Chromium(), "page"); }, kBrowserWait));
   ASSERT_TRUE(HasType(browser.Chromium(), "service_worker")) << "the worker went with its page";
   Run();
   ExpectEndedAtTheFirstStep();

@@ -15,6 +15,7 @@
 #include "browser/PageDom.h"
 #include "browser/TabList.h"
 #include "browser/tests/BrowserPages.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/HeadlessChromium.h"
 
 namespace Vorlane::Testing {
@@ -53,14 +54,16 @@ class ProgramBrowser {
   // Waits until the first page target shows url with frameCount frames, loaded as above.
   bool WaitForFrames(const std::string& url, int frameCount) {
     if (!FirstPage(page_)) return false;
-    return WaitUntil([&] {
-      if (page_.GetFrames(frames) != frameCount || !AllFramesHaveContexts(frames)) return false;
-      if (frames.front().url != url) return false;
-      for (const FrameRecord& frame : frames) {
-        if (Read("document.readyState + location.href", frame.contextId) != "complete" + frame.url) return false;
-      }
-      return true;
-    });
+    return Orvane::Testing::Eventually(
+        [&] {
+          if (page_.GetFrames(frames) != frameCount || !AllFramesHaveContexts(frames)) return false;
+          if (frames.front().url != url) return false;
+          for (const FrameRecord& frame : frames) {
+            if (Read("document.readyState + location.href", frame.contextId) != "complete" + frame.url) return false;
+          }
+          return true;
+        },
+        kBrowserWait);
   }
 
   // What an expression gives in a frame of the page last shown.
