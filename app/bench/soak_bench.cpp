@@ -75,7 +75,9 @@ class TimedWalk : public StepBodies {
 };
 
 // What malloc has handed out and not got back, in kB: growth here is held memory, growth of the
-// resident size alone is the allocator's caching.
+// resident size alone is the allocator's caching. Chunks parked in a thread's malloc cache count as
+// handed out, so with that cache on (glibc's default) this column climbs until the many worker
+// threads' caches are full; scripts/soak.sh turns it off for that reason.
 long HeapInUse() {
   const struct mallinfo2 heap = mallinfo2();
   return static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
