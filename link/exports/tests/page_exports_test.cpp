@@ -2,6 +2,7 @@
 // the blocked-URL list, optional texts, records and lists handed out or discarded, texts out.
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "link/exports/tests/ExportTestKit.h"
@@ -148,6 +149,20 @@ TEST(LinkExports, StartStoresTheLinkInWordOneOnlyWhenItConnects) {
   EXPECT_EQ(chrome_accessor_islinked(object.link), 1);
   chrome_accessor_close(object.link);
   chrome_class_acccessor_free(object.link);
+}
+
+// The opening's limit is the library's own 30 s: both starts wait it out side by side.
+TEST(LinkExports, AnOpeningThePeerNeverAnswersGivesNoLinkOnceItsLimitPasses) {
+  ScriptedPeer silentForStart2, silentForStart;
+  silentForStart2.Hold("Page.enable");
+  silentForStart.Hold("Page.getResourceTree");
+  chrome_page_link* link = reinterpret_cast<chrome_page_link*>(&silentForStart2);
+  std::thread start2([&] { link = chrome_accessor_link_start2(silentForStart2.PageUrl().c_str()); });
+  chrome_client_object object{nullptr, nullptr};
+  EXPECT_EQ(chrome_accessor_link_start(silentForStart.PageUrl().c_str(), &object), 0);
+  EXPECT_EQ(object.link, nullptr);
+  start2.join();
+  EXPECT_EQ(link, nullptr);
 }
 
 TEST(FrameExports, TheMainFrameWithoutChildrenHasNoNameOrParent) {
