@@ -29,7 +29,9 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
 // Starts programPath with the words of commandLine as its whole argument vector (the first word
 // is the name it sees for itself), the caller's environment, and workingFolder as its folder;
-// an empty workingFolder is programPath up to and including its last '/' (none: ours). A pid is
+// an empty workingFolder is programPath up to and including its last '/' (none: ours). A
+// relative programPath is taken from our folder. The program inherits only descriptors 0, 1 and
+// 2 and leads a session of its own, so it outlives our terminal and our process group. A pid is
 // no handle, so keepHandles changes nothing here. Gives the process id, 0 when it did not start.
 pid_t RunProgram(const std::string& programPath, std::string_view commandLine, const std::string& workingFolder,
                  ProcessInformation* information = nullptr, bool keepHandles = false);
