@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 
 #include "app/ChildProcesses.h"
+#include "app/CompositorClients.h"
 #include "app/WindowSearch.h"
 
 extern char** environ;
@@ -122,8 +123,12 @@ unsigned long WaitForProcessWindow(pid_t processId, const WindowWait& wait) {
   const long limitMs = wait.timeLimitMs == -1 ? kYearMs : wait.timeLimitMs;
   const auto start = std::chrono::steady_clock::now();
   WindowSearch search;
+  // A window the compositor shows natively has no X id and cannot be told by title or class.
+  const std::string compositor =
+      wait.titlePart.empty() && wait.classPart.empty() ? CompositorSocketPath() : std::string();
   while (std::chrono::steady_clock::now() - start <= std::chrono::milliseconds(limitMs)) {
     if (unsigned long window = FindWindow(search, processId, wait); window != 0) return window;
+    if (!compositor.empty() && ConnectedToSocket(processId, compositor)) return 0;
     if (HasExited(processId)) return 0;
     QCoreApplication::processEvents();
     std::this_thread::sleep_for(kScanPause);

@@ -53,7 +53,10 @@ struct WindowWait {
 
 // The first top-level window of the default display that belongs to processId and matches wait,
 // or 0 after the time limit. Ends at once with 0 for process id 0 and as soon as the process has
-// exited. Between scans it processes the window thread's events and sleeps a little.
+// exited. On a session with a Wayland display, a wait without title or class part also ends with
+// 0 once the process or one below it is connected to the compositor, as a browser that opens a
+// native Wayland window is before it shows it. Between scans it processes the window thread's
+// events and sleeps a little.
 unsigned long WaitForProcessWindow(pid_t processId, const WindowWait& wait = {});
 
 }  // namespace Vorlane
