@@ -30,7 +30,7 @@ class Weston {
       saved_[name] = value == nullptr ? std::nullopt : std::optional<std::string>(value);
     }
     // Weston 10 binds Xwayland's socket there but does not make the folder as X servers do.
-    mkdir("/tmp/.X11-unix", 01777);
+    if (mkdir("/tmp/.X11-unix", 0777) == 0) chmod("/tmp/.X11-unix", 01777);
     const std::string log = runtime_.Path("weston.log");
     setenv("XDG_RUNTIME_DIR", RuntimeFolder().c_str(), 1);  // mkdtemp made it 0700, as Wayland wants
     process_ = std::make_unique<Orvane::Testing::ProcessGroup>(
