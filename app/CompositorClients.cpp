@@ -14,7 +14,6 @@
 #include <fstream>
 #include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -83,23 +82,16 @@ void ForEachEntry(const std::string& folder, const std::function<void(const char
   closedir(listing);
 }
 
-// The process and every process below it, from the parent ids in /proc/PID/stat.
+// The process and every process below it, from the children each of their threads started
+// (/proc/PID/task/TID/children); only the process itself where the kernel does not list them.
 std::vector<pid_t> ProcessTree(pid_t root) {
-  std::unordered_multimap<pid_t, pid_t> children;
-  ForEachEntry("/proc", [&](const char* name) {
-    const pid_t pid = static_cast<pid_t>(atoi(name));
-    if (pid <= 0) return;
-    std::ifstream stat(std::string("/proc/") + name + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const size_t nameEnd = line.rfind(')');  // the command name may hold spaces and parentheses
-    if (nameEnd == std::string::npos || nameEnd + 4 >= line.size()) return;
-    children.emplace(static_cast<pid_t>(atoi(line.c_str() + nameEnd + 4)), pid);  // past ") S "
-  });
   std::vector<pid_t> tree{root};
   for (size_t i = 0; i < tree.size(); ++i) {
-    auto [first, last] = children.equal_range(tree[i]);
-    for (auto child = first; child != last; ++child) tree.push_back(child->second);
+    const std::string tasks = "/proc/" + std::to_string(tree[i]) + "/task";
+    ForEachEntry(tasks, [&](const char* thread) {
+      std::ifstream children(tasks + "/" + thread + "/children");
+      for (pid_t child = 0; children >> child;) tree.push_back(child);
+    });
   }
   return tree;
 }
