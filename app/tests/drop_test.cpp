@@ -26,6 +26,16 @@
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer writes the shadow of every allocation it frees, half a gigabyte for the 4 GB
+// that a crafted shell link makes liblnk ask for, where the plain allocator only reserves it.
+// Here an allocation beyond 2 GB fails as it does on a machine without the memory, so the
+// sanitizer run checks liblnk's way out of a failed allocation under the same memory bound.
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options() {
+  return "allocator_may_return_null=1:max_allocation_size_mb=2048";
+}
+#endif
+
 namespace Vorlane {
 namespace {
 
