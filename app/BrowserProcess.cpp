@@ -125,7 +125,7 @@ unsigned long WaitForProcessWindow(pid_t processId, const WindowWait& wait) {
   WindowSearch search;
   // A window the compositor shows natively has no X id and cannot be told by title or class.
   const std::string compositor =
-      wait.titlePart.empty() && wait.classPart.empty() ? CompositorSocketPath() : std::string();
+      wait.titlePart.empty() && wait.classPart.empty() ? SessionCompositorSocket() : std::string();
   while (std::chrono::steady_clock::now() - start <= std::chrono::milliseconds(limitMs)) {
     if (unsigned long window = FindWindow(search, processId, wait); window != 0) return window;
     if (!compositor.empty() && ConnectedToSocket(processId, compositor)) return 0;

@@ -112,13 +112,16 @@ bool HoldsSocket(pid_t pid, const Inodes& sockets) {
 
 }  // namespace
 
-std::string CompositorSocketPath() {
-  const char* display = getenv("WAYLAND_DISPLAY");
-  if (display == nullptr || *display == '\0') return std::string();
-  if (*display == '/') return display;
+std::string CompositorSocketPath(const std::string& display) {
+  if (!display.empty() && display.front() == '/') return display;
   const char* runtime = getenv("XDG_RUNTIME_DIR");
   if (runtime == nullptr || *runtime == '\0') return std::string();
   return std::string(runtime) + "/" + display;
+}
+
+std::string SessionCompositorSocket() {
+  const char* display = getenv("WAYLAND_DISPLAY");
+  return display == nullptr || *display == '\0' ? std::string() : CompositorSocketPath(display);
 }
 
 bool ConnectedToSocket(pid_t processId, const std::string& socketPath) {

@@ -15,9 +15,12 @@
 
 namespace Vorlane {
 
-// The compositor's socket of this session: WAYLAND_DISPLAY when it is an absolute path, else that
-// name in XDG_RUNTIME_DIR. Empty without a Wayland display.
-std::string CompositorSocketPath();
+// The socket a Wayland client of the display named display connects to: the name itself when it
+// is an absolute path, else that name in XDG_RUNTIME_DIR; empty when that is not set.
+std::string CompositorSocketPath(const std::string& display);
+
+// The compositor's socket of this session, from WAYLAND_DISPLAY; empty without a Wayland display.
+std::string SessionCompositorSocket();
 
 // True when processId or a process below it is connected to the unix socket bound to socketPath.
 bool ConnectedToSocket(pid_t processId, const std::string& socketPath);

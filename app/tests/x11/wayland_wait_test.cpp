@@ -84,11 +84,14 @@ class WaylandWait : public ::testing::Test {
 };
 
 TEST_F(WaylandWait, TheCompositorsSocketIsFoundFromTheSession) {
-  EXPECT_EQ(CompositorSocketPath(), weston_->SocketPath());
-  setenv("WAYLAND_DISPLAY", "/run/some/socket", 1);
-  EXPECT_EQ(CompositorSocketPath(), "/run/some/socket");
+  EXPECT_EQ(SessionCompositorSocket(), weston_->SocketPath());
+  EXPECT_EQ(CompositorSocketPath("/run/some/socket"), "/run/some/socket");
+  setenv("WAYLAND_DISPLAY", "", 1);
+  EXPECT_EQ(SessionCompositorSocket(), "");
   unsetenv("WAYLAND_DISPLAY");
-  EXPECT_EQ(CompositorSocketPath(), "");
+  EXPECT_EQ(SessionCompositorSocket(), "");
+  unsetenv("XDG_RUNTIME_DIR");
+  EXPECT_EQ(CompositorSocketPath("wayland-0"), "");
 }
 
 TEST_F(WaylandWait, EndsOnceTheProcessOrOneBelowItConnectsToTheCompositor) {
