@@ -230,8 +230,8 @@ TEST(CoursePageQuiz, AStopEndsALongAnswerBetweenTwoOptions) {
   const std::string unchecked = "String(document.querySelectorAll('input:not(:checked)').length)";
 
   std::thread answer([&] { CoursePage().AnswerQuiz(opened.page, asked); });
-  const bool started = Orvane::Testing::Eventually([&] { return std::stoi("0" + reader.Read(unchecked)) >= 20; },
-                                                   Testing::kBrowserWait);
+  const bool started =
+      Orvane::Testing::Eventually([&] { return std::stoi("0" + reader.Read(unchecked)) >= 20; }, Testing::kBrowserWait);
   opened.list.GetAccessor().RefuseLinks();
   answer.join();
   ASSERT_TRUE(started);

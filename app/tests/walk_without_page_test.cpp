@@ -106,14 +106,14 @@ class WalkOnAnotherPage : public WalkWithoutPage, public testing::WithParamInter
 TEST_P(WalkOnAnotherPage, EndsTheRunAtTheFirstStepAskingForTheLessonPage) {
   const OtherPage& c = GetParam();
   Orvane::Testing::ScriptedPeer site;
-  site.SetHttp("/news", 200, "<!doctype html><h1>news</h1><iframe name='ad' src='about:blank'></iframe>",
-               "text/html");
+  site.SetHttp("/news", 200, "<!doctype html><h1>news</h1><iframe name='ad' src='about:blank'></iframe>", "text/html");
   const std::string url = c.path != nullptr ? "http://" + site.HostPort() + c.path : c.url;
   ProgramBrowser browser(url);
   ASSERT_TRUE(Orvane::Testing::Eventually(
       [&] {
         PageDom page;
-        return browser.FirstPage(page) && page.GetUrl() == url && browser.ReadInTop("document.readyState") == "complete";
+        return browser.FirstPage(page) && page.GetUrl() == url &&
+               browser.ReadInTop("document.readyState") == "complete";
       },
       kBrowserWait));
   Run();

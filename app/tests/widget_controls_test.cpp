@@ -77,7 +77,6 @@ TEST(WidgetControlsTest, OnTheWindowThreadChangesShowAtOnce) {
   EXPECT_EQ(window.status->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
-
 // The user clicked into another window (the browser) before the run ended: the "all done" box
 // still belongs to the main window and blocks the program's windows until it is answered.
 TEST(WidgetControlsTest, TheMessageBoxOfAStepIsOwnedByTheMainWindowAndModal) {

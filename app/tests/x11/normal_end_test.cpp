@@ -169,9 +169,11 @@ TEST_P(ProgramAfterARun, EndsWithZeroWhenTheWindowSystemClosesItsWindow) {
   Orvane::Testing::ScriptedPeer site;
   site.SetHttp("/lesson", 200,
                std::string("<title>lesson</title><div id='mainid'><h1>lesson</h1><span id='dct2' class='") +
-                   c.testTabClass + "'>test</span></div><span id='right2' onclick=\"document.title='next'\">next</span>",
+                   c.testTabClass +
+                   "'>test</span></div><span id='right2' onclick=\"document.title='next'\">next</span>",
                "text/html");
-  Testing::ChromiumOn8888 browser("http://" + site.HostPort() + "/lesson", Testing::ChromiumOn8888::Windows::kOnDisplay);
+  Testing::ChromiumOn8888 browser("http://" + site.HostPort() + "/lesson",
+                                  Testing::ChromiumOn8888::Windows::kOnDisplay);
   ASSERT_TRUE(Orvane::Testing::Eventually([&] { return FirstTabTitle() == "lesson"; }, std::chrono::seconds(30)));
 
   ClickStart();
