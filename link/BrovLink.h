@@ -46,7 +46,8 @@ class BrovLink final : public BrovAutoSink {
   // Fails every waiting command at once, then closes the session, waiting for the close at most
   // kCloseLimit. Past it Disconnect returns with the close still going on: a peer that never answers
   // the close handshake is dropped by the client after its own 5 s; a close that cannot end at all (the
-  // client's task pool already gone at process exit) keeps the session thread and its reference.
+  // client's network thread stuck, its task pool gone at process exit) keeps the session thread and its
+  // reference of the link.
   static constexpr std::chrono::milliseconds kCloseLimit{3000};
   void Disconnect();
   // The session thread's body: it holds the session's reference until the network side reports the

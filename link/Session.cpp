@@ -103,9 +103,9 @@ namespace {
 // task, so it needs no pool thread of its own.
 bool EndsWithin(const pplx::task<void>& task, std::chrono::milliseconds limit) {
   struct Signal {
-    std::mutex mutex;
+    std::mutex endedMutex;
     std::condition_variable changed;
-    bool ended = false;  // guarded by mutex
+    bool ended = false;  // guarded by endedMutex
   };
   const auto signal = std::make_shared<Signal>();
   task._Then(
@@ -116,13 +116,13 @@ bool EndsWithin(const pplx::task<void>& task, std::chrono::milliseconds limit) {
           // A failed close has ended too.
         }
         {
-          std::lock_guard<std::mutex> guard(signal->mutex);
+          std::lock_guard<std::mutex> guard(signal->endedMutex);
           signal->ended = true;
         }
         signal->changed.notify_all();
       },
       nullptr);
-  std::unique_lock<std::mutex> lock(signal->mutex);
+  std::unique_lock<std::mutex> lock(signal->endedMutex);
   return signal->changed.wait_for(lock, limit, [&] { return signal->ended; });
 }
 
@@ -133,8 +133,9 @@ void BrovLink::Disconnect() {
   // Waiters fail first: a peer that never completes the close handshake must not keep them waiting.
   exchange.Close();
   try {
-    // cpprestsdk ends a close on its task pool, which is gone once the process's exit clean-up has run:
-    // past the limit the close goes on without us. The session thread keeps the link until it ends.
+    // cpprestsdk ends a close on its network thread and then its task pool, either of which may be stuck
+    // or gone (at process exit): past the limit the close goes on without us. The session thread keeps
+    // the link until the close ends.
     EndsWithin(client.close(), kCloseLimit);
   } catch (const std::exception&) {
     // A failing close still ends the session below.
