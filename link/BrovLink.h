@@ -43,6 +43,12 @@ class BrovLink final : public BrovAutoSink {
   // since the caller holds no handle yet that it could close.
   static constexpr std::chrono::milliseconds kOpeningLimit{30000};
   int Connect(std::chrono::milliseconds openingLimit = kOpeningLimit);
+  // Fails every waiting command at once, then closes the session, waiting for the close at most
+  // kCloseLimit. Past it Disconnect returns with the close still going on: a peer that never answers
+  // the close handshake is dropped by the client after its own 5 s; a close that cannot end at all (the
+  // client's network thread stuck, its task pool gone at process exit) keeps the session thread and its
+  // reference of the link.
+  static constexpr std::chrono::milliseconds kCloseLimit{3000};
   void Disconnect();
   int IsConnected() const { return connected.load(); }
 

@@ -1,6 +1,8 @@
 #include "link/CommandExchange.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 #include "link/Json.h"
@@ -10,6 +12,90 @@ namespace Orvane {
 using web::json::value;
 using web::websockets::client::websocket_exception;
 using web::websockets::client::websocket_outgoing_message;
+
+namespace {
+
+using Byte = uint8_t;
+using BodyBase = concurrency::streams::details::streambuf_state_manager<Byte>;
+
+// Runs each task as it is scheduled, on the thread that schedules it.
+struct PassThroughScheduler final : pplx::scheduler_interface {
+  void schedule(pplx::TaskProc_t proc, void* param) override { proc(param); }
+};
+
+pplx::task_options OnTheCallingThread() {
+  static PassThroughScheduler scheduler;  // stateless: whatever still holds it after exit calls nothing
+  return pplx::task_options(pplx::scheduler_ptr(&scheduler));
+}
+
+// A read-only body over one text. Its read is a finished task on the pass-through scheduler, which the
+// client's continuations inherit. It refuses acquire on purpose: the client then reads through getn
+// (one copy of a short command) instead of continuing a finished task on the pool.
+class ReadyBody final : public BodyBase {
+ public:
+  explicit ReadyBody(std::string text) : BodyBase(std::ios_base::in), text_(std::move(text)) {}
+
+  pplx::task<size_t> getn(Byte* ptr, size_t count) override {
+    return pplx::task_from_result(_scopy(ptr, count), OnTheCallingThread());
+  }
+  bool acquire(Byte*& ptr, size_t& count) override {
+    ptr = nullptr;
+    count = 0;
+    return false;
+  }
+  void release(Byte*, size_t) override {}
+
+  bool can_seek() const override { return false; }
+  bool has_size() const override { return true; }
+  utility::size64_t size() const override { return text_.size(); }
+  size_t buffer_size(std::ios_base::openmode) const override { return 0; }
+  void set_buffer_size(size_t, std::ios_base::openmode) override {}
+  size_t in_avail() const override { return text_.size() - position_; }
+  pos_type getpos(std::ios_base::openmode) const override { return static_cast<pos_type>(position_); }
+  pos_type seekpos(pos_type, std::ios_base::openmode) override { return static_cast<pos_type>(traits::eof()); }
+  pos_type seekoff(off_type, std::ios_base::seekdir, std::ios_base::openmode) override {
+    return static_cast<pos_type>(traits::eof());
+  }
+
+ protected:
+  size_t _scopy(Byte* ptr, size_t count) override {
+    const size_t n = std::min(count, in_avail());
+    std::memcpy(ptr, text_.data() + position_, n);
+    position_ += n;
+    return n;
+  }
+  pplx::task<size_t> _getn(Byte* ptr, size_t count) override { return getn(ptr, count); }
+  int_type _sbumpc() override { return in_avail() ? static_cast<Byte>(text_[position_++]) : traits::eof(); }
+  int_type _sgetc() override { return in_avail() ? static_cast<Byte>(text_[position_]) : traits::eof(); }
+  pplx::task<int_type> _bumpc() override { return pplx::task_from_result(_sbumpc()); }
+  pplx::task<int_type> _getc() override { return pplx::task_from_result(_sgetc()); }
+  pplx::task<int_type> _nextc() override {
+    if (in_avail()) ++position_;
+    return _getc();
+  }
+  pplx::task<int_type> _ungetc() override { return pplx::task_from_result<int_type>(traits::eof()); }
+  // Never written to.
+  pplx::task<int_type> _putc(Byte) override { return pplx::task_from_result<int_type>(traits::eof()); }
+  pplx::task<size_t> _putn(const Byte*, size_t) override { return pplx::task_from_result<size_t>(0); }
+  pplx::task<bool> _sync() override { return pplx::task_from_result(true); }
+  Byte* _alloc(size_t) override { return nullptr; }
+  void _commit(size_t) override {}
+
+ private:
+  const std::string text_;
+  size_t position_ = 0;  // the client reads the body once, on one thread at a time
+};
+
+}  // namespace
+
+websocket_outgoing_message ReadyTextMessage(std::string text) {
+  const size_t length = text.size();
+  websocket_outgoing_message message;
+  message.set_utf8_message(concurrency::streams::istream(
+                               concurrency::streams::streambuf<Byte>(std::make_shared<ReadyBody>(std::move(text)))),
+                           length);
+  return message;
+}
 
 int32_t CommandExchange::TakeRequestId() {
   int32_t last = nextRequestId_.load();
@@ -28,17 +114,22 @@ CommandExchange::Waiter CommandExchange::Send(const Transport& transport, const 
     message["id"] = Json::Integer(waiter->Id());
     message["method"] = Json::Text(method);
     if (params) message["params"] = *params;
-    websocket_outgoing_message outgoing;
-    outgoing.set_utf8_message(message.serialize());
+    websocket_outgoing_message outgoing = ReadyTextMessage(message.serialize());
     if (forward) *forward = waiter->Forward();
     {
       std::lock_guard<std::mutex> guard(pendingMutex);
       if (closed_) throw websocket_exception("miss connected!");
       pendingRequests.emplace(waiter->Id(), waiter);
     }
+    pplx::task<void> sent;
+    {
+      std::lock_guard<std::mutex> guard(sendMutex);
+      sent = transport(outgoing);
+    }
     // Nobody waits for the send itself: its outcome is observed inline, on whichever thread ends it,
-    // and only a failure reaches the waiter. The reply may well come first; the waiter keeps it.
-    transport(outgoing)._Then(
+    // and only a failure reaches the waiter, outside the send lock. The reply may well come first; the
+    // waiter keeps it.
+    sent._Then(
         [waiter](pplx::task<void> sent) {
           try {
             sent.get();

@@ -7,7 +7,9 @@
 // Owned by its BrovLink as a member and ends with it; the link's request counter and WebSocket client
 // are the link's own: the counter is lent at construction, the client's send is passed to each Send.
 // Threads: Send, Await and Forget from any caller thread, several at once; Complete from the network
-// thread that delivers the link's messages; Close from any thread, any number of times.
+// thread that delivers the link's messages; Close from any thread, any number of times. One send is in
+// the client at a time: each message is written on its caller's thread and has gone into the client's
+// socket queue when Send returns, so no caller ever writes another caller's message.
 // Failure: Send never throws; a failed send or a close comes out of Await as an exception ("miss
 // connected!" for a close), and Complete throws only for a reply whose "id" is not a number.
 #include <cpprest/json.h>
@@ -19,10 +21,16 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "link/PendingCommand.h"
 
 namespace Orvane {
+
+// A text message whose body cpprestsdk reads at once, on the thread that sends it: the client's send
+// continuations then run on that thread instead of taking two hops through the task pool per message.
+// pplx's process-wide scheduler is left as it is. Sent once; the message owns its text.
+web::websockets::client::websocket_outgoing_message ReadyTextMessage(std::string text);
 
 class CommandExchange {
  public:
@@ -59,6 +67,9 @@ class CommandExchange {
   void Forget(int32_t id);
 
   std::atomic<int32_t>& nextRequestId_;
+  // Held across one client send: cpprestsdk drains its own queue on the thread that ends a send, so
+  // with sends unserialised one caller would write the messages of others, one frame deeper each.
+  std::mutex sendMutex;
   std::mutex pendingMutex;
   std::map<int32_t, Waiter> pendingRequests;  // guarded by pendingMutex
   bool closed_ = false;                       // guarded by pendingMutex

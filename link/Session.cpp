@@ -1,3 +1,6 @@
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -94,12 +97,46 @@ int BrovLink::InitializeSession(std::chrono::milliseconds openingLimit) {
   return RunOpeningCommand(u"Network.enable", &params, deadline);
 }
 
+namespace {
+
+// True when task ended within limit. The wait's end is signalled inline by whichever thread ends the
+// task, so it needs no pool thread of its own.
+bool EndsWithin(const pplx::task<void>& task, std::chrono::milliseconds limit) {
+  struct Signal {
+    std::mutex endedMutex;
+    std::condition_variable changed;
+    bool ended = false;  // guarded by endedMutex
+  };
+  const auto signal = std::make_shared<Signal>();
+  task._Then(
+      [signal](pplx::task<void> outcome) {
+        try {
+          outcome.get();
+        } catch (...) {
+          // A failed close has ended too.
+        }
+        {
+          std::lock_guard<std::mutex> guard(signal->endedMutex);
+          signal->ended = true;
+        }
+        signal->changed.notify_all();
+      },
+      nullptr);
+  std::unique_lock<std::mutex> lock(signal->endedMutex);
+  return signal->changed.wait_for(lock, limit, [&] { return signal->ended; });
+}
+
+}  // namespace
+
 void BrovLink::Disconnect() {
   if (connected.load() != 1 || disconnecting.exchange(true)) return;
   // Waiters fail first: a peer that never completes the close handshake must not keep them waiting.
   exchange.Close();
   try {
-    client.close().wait();
+    // cpprestsdk ends a close on its network thread and then its task pool, either of which may be stuck
+    // or gone (at process exit): past the limit the close goes on without us. The session thread keeps
+    // the link until the close ends.
+    EndsWithin(client.close(), kCloseLimit);
   } catch (const std::exception&) {
     // A failing close still ends the session below.
   }

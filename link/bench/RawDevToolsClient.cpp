@@ -3,8 +3,6 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
-#include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 
 namespace Orvane::Bench {
@@ -29,13 +27,6 @@ WsUrl Split(const std::string& url) {
   return {authority.substr(0, colon), authority.substr(colon + 1), url.substr(pathStart)};
 }
 
-// The integer after `key` in text, or -1.
-int NumberAfter(const std::string& text, const char* key) {
-  const size_t at = text.find(key);
-  if (at == std::string::npos) return -1;
-  return std::atoi(text.c_str() + at + std::strlen(key));
-}
-
 }  // namespace
 
 RawDevToolsClient::RawDevToolsClient(const std::string& webSocketUrl) : ws_(io_) {
@@ -56,33 +47,19 @@ RawDevToolsClient::~RawDevToolsClient() {
   network_.join();
 }
 
-bool RawDevToolsClient::Open() {
-  if (!Call("Page.enable", "")) return false;
-  Call("Runtime.enable", "", false);
-  return Call("Page.getResourceTree", "") &&
-         Call("Network.enable", R"({"maxTotalBufferSize":32768,"maxResourceBufferSize":524288})");
-}
+bool RawDevToolsClient::Open() { return OpenLikeTheLink(*this); }
 
-bool RawDevToolsClient::Call(const std::string& method, const std::string& params, bool wait, std::string* reply) {
+bool RawDevToolsClient::Call(const std::string& method, const std::string& params, bool wait) {
   const int id = ++nextId_;
-  std::string frame = "{\"id\":" + std::to_string(id) + ",\"method\":\"" + method + "\"";
-  if (!params.empty()) frame += ",\"params\":" + params;
-  frame += "}";
+  std::string frame = CommandText(id, method, params);
   if (!wait) {
     Queue(std::move(frame));
     return true;
   }
-  auto waiter = std::make_shared<Waiter>();
-  {
-    std::lock_guard<std::mutex> guard(waitersMutex);
-    if (failed_) return false;
-    waiters_[id] = waiter;
-  }
+  const auto waiter = waiters_.Register(id);
+  if (!waiter) return false;
   Queue(std::move(frame));
-  std::unique_lock<std::mutex> lock(waiter->m);
-  waiter->cv.wait(lock, [&] { return waiter->done; });
-  if (reply) *reply = std::move(waiter->reply);
-  return waiter->ok;
+  return DevToolsWaiters::Wait(*waiter);
 }
 
 void RawDevToolsClient::Queue(std::string frame) {
@@ -96,7 +73,7 @@ void RawDevToolsClient::WriteNext() {
   ws_.async_write(boost::asio::buffer(outgoing_.front()), [this](beast::error_code error, size_t) {
     outgoing_.pop_front();
     if (error) {
-      FailAll();
+      waiters_.FailAll();
       return;
     }
     if (!outgoing_.empty()) WriteNext();
@@ -106,46 +83,13 @@ void RawDevToolsClient::WriteNext() {
 void RawDevToolsClient::ReadNext() {
   ws_.async_read(incoming_, [this](beast::error_code error, size_t) {
     if (error) {
-      FailAll();
+      waiters_.FailAll();
       return;
     }
-    OnMessage(beast::buffers_to_string(incoming_.data()));
+    waiters_.Deliver(beast::buffers_to_string(incoming_.data()));
     incoming_.consume(incoming_.size());
     ReadNext();
   });
-}
-
-void RawDevToolsClient::OnMessage(const std::string& text) {
-  if (text.compare(0, 6, "{\"id\":") != 0) {
-    if (contextId_.load() == 0 && text.find("Runtime.executionContextCreated") != std::string::npos)
-      contextId_ = NumberAfter(text, "\"context\":{\"id\":");
-    return;
-  }
-  std::shared_ptr<Waiter> waiter;
-  {
-    std::lock_guard<std::mutex> guard(waitersMutex);
-    const auto found = waiters_.find(std::atoi(text.c_str() + 6));
-    if (found == waiters_.end()) return;
-    waiter = found->second;
-    waiters_.erase(found);
-  }
-  {
-    std::lock_guard<std::mutex> guard(waiter->m);
-    waiter->reply = text;
-    waiter->ok = waiter->done = true;
-  }
-  waiter->cv.notify_one();
-}
-
-void RawDevToolsClient::FailAll() {
-  std::lock_guard<std::mutex> guard(waitersMutex);
-  failed_ = true;
-  for (auto& entry : waiters_) {
-    std::lock_guard<std::mutex> waiterGuard(entry.second->m);
-    entry.second->done = true;
-    entry.second->cv.notify_one();
-  }
-  waiters_.clear();
 }
 
 }  // namespace Orvane::Bench

@@ -6,18 +6,15 @@
 // Made by the benchmark, which owns it; the destructor closes the socket and joins the network thread.
 // Threads: Call from any number of threads at once; everything on the socket happens on the network thread.
 // Failure: the constructor throws when it cannot connect; Call returns false once the socket has failed.
+#include <atomic>
 #include <boost/asio/io_context.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
-
-#include <atomic>
-#include <condition_variable>
 #include <deque>
-#include <map>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
+
+#include "link/bench/DevToolsWaiters.h"
 
 namespace Orvane::Bench {
 
@@ -31,25 +28,16 @@ class RawDevToolsClient {
   // The session opening our link makes: Page.enable, Runtime.enable (not waited for),
   // Page.getResourceTree and Network.enable; the context id comes from the events it brings.
   bool Open();
-  int ContextId() const { return contextId_.load(); }
+  int ContextId() const { return waiters_.ContextId(); }
 
   // Sends {"id":<next>,"method":method,"params":params} (params: a JSON object text, or empty for none) and
   // waits for the reply when wait is true.
-  bool Call(const std::string& method, const std::string& params, bool wait = true, std::string* reply = nullptr);
+  bool Call(const std::string& method, const std::string& params, bool wait = true);
 
  private:
-  struct Waiter {
-    std::mutex m;
-    std::condition_variable cv;
-    bool done = false;  // guarded by m
-    bool ok = false;    // guarded by m
-    std::string reply;  // guarded by m
-  };
   void Queue(std::string frame);
   void WriteNext();
   void ReadNext();
-  void OnMessage(const std::string& text);
-  void FailAll();
 
   boost::asio::io_context io_;
   boost::beast::websocket::stream<boost::beast::tcp_stream> ws_;
@@ -57,10 +45,7 @@ class RawDevToolsClient {
   std::deque<std::string> outgoing_;  // network thread only
   std::thread network_;
   std::atomic<int> nextId_{0};
-  std::atomic<int> contextId_{0};
-  std::mutex waitersMutex;
-  std::map<int, std::shared_ptr<Waiter>> waiters_;  // guarded by waitersMutex
-  bool failed_ = false;                             // guarded by waitersMutex
+  DevToolsWaiters waiters_;
 };
 
 }  // namespace Orvane::Bench

@@ -1,6 +1,8 @@
-// Our library through its C interface against a minimal raw Beast client, alternating, on one headless
-// Chromium: per-command time and CPU at 1, 8 and 32 commands in flight on one link, and the time to open a
-// link. Run by hand: build/link/bench/link_exchange_vs_raw [runs] [commands per caller] [ours|raw]
+// Our library through its C interface, the floor (a minimal client on cpprestsdk alone, its best use)
+// and a minimal raw Beast client, in rotated order, on one headless Chromium: per-command time, CPU and
+// context switches at 1, 8 and 32 commands in flight on one link, and the time to open a link. Prints
+// library/floor, floor/Beast and library/Beast. Run by hand:
+//   build/link/bench/link_exchange_vs_raw [runs] [commands per caller] [ours|floor|raw]
 // (the last one measures only one side, for a profiler).
 #include <sys/resource.h>
 
@@ -14,12 +16,14 @@
 #include <thread>
 #include <vector>
 
+#include "link/bench/FloorDevToolsClient.h"
 #include "link/bench/RawDevToolsClient.h"
 #include "link/brovlink.h"
 #include "tests/support/HeadlessChromium.h"
 
 namespace {
 
+using Orvane::Bench::FloorDevToolsClient;
 using Orvane::Bench::RawDevToolsClient;
 using Orvane::Testing::HeadlessChromium;
 using Clock = std::chrono::steady_clock;
@@ -112,6 +116,17 @@ void MeasureOpen(const std::string& url, int times) {
 
 }  // namespace
 
+struct Side {
+  const char* name;
+  std::function<bool()> command;
+  Cost cost;
+};
+
+void PrintRatio(const char* label, const Cost& over, const Cost& under) {
+  std::printf("    %-14s time %.2f  cpu %.2f  switches %4.1f / %4.1f\n", label, over.wallMicros / under.wallMicros,
+              over.cpuMicros / under.cpuMicros, over.switches, under.switches);
+}
+
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::atoi(argv[1]) : 3;
   const int perCallerBase = argc > 2 ? std::atoi(argv[2]) : 2000;
@@ -120,6 +135,7 @@ int main(int argc, char** argv) {
 
   auto& browser = HeadlessChromium::Shared();
   const std::string ourUrl = browser.OpenPage("about:blank").webSocketDebuggerUrl;
+  const std::string floorUrl = browser.OpenPage("about:blank").webSocketDebuggerUrl;
   const std::string rawUrl = browser.OpenPage("about:blank").webSocketDebuggerUrl;
   const std::string openUrl = browser.OpenPage("about:blank").webSocketDebuggerUrl;
 
@@ -129,37 +145,44 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int ourContext = FirstContextId(link);
+  FloorDevToolsClient floor(floorUrl);
   RawDevToolsClient raw(rawUrl);
-  if (!raw.Open()) return 1;
-  for (int i = 0; i < 500 && raw.ContextId() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (!floor.Open() || !raw.Open()) return 1;
+  for (int i = 0; i < 500 && (raw.ContextId() == 0 || floor.ContextId() == 0); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const std::string floorParams = EvaluateParams(floor.ContextId());
   const std::string rawParams = EvaluateParams(raw.ContextId());
 
-  std::function<bool()> ours = [&] { return OurEvaluate(link, ourContext); };
-  std::function<bool()> theirs = [&] { return raw.Call("Runtime.evaluate", rawParams); };
-  if (only == "ours") theirs = ours;
-  if (only == "raw") ours = theirs;
-  Measure(4, 200, ours);  // warm both up
-  Measure(4, 200, theirs);
+  Side sides[] = {{"ours", [&] { return OurEvaluate(link, ourContext); }, {}},
+                  {"floor", [&] { return floor.Call("Runtime.evaluate", floorParams); }, {}},
+                  {"raw", [&] { return raw.Call("Runtime.evaluate", rawParams); }, {}}};
+  for (Side& side : sides)
+    if (!only.empty() && only != side.name) side.command = nullptr;
+  for (Side& side : sides)
+    if (side.command) Measure(4, 200, side.command);  // warm up
 
   for (int run = 1; run <= runs; ++run) {
     std::printf("run %d\n", run);
     for (int inFlight : {1, 8, 32}) {
       const int perCaller = std::max(50, perCallerBase / inFlight * (inFlight == 1 ? 1 : 2));
-      // Alternate which side goes first from run to run.
-      Cost o, r;
-      if (run % 2) {
-        o = Measure(inFlight, perCaller, ours);
-        r = Measure(inFlight, perCaller, theirs);
-      } else {
-        r = Measure(inFlight, perCaller, theirs);
-        o = Measure(inFlight, perCaller, ours);
+      // Rotate which side goes first from run to run.
+      for (int k = 0; k < 3; ++k) {
+        Side& side = sides[(run + k) % 3];
+        if (side.command) side.cost = Measure(inFlight, perCaller, side.command);
       }
-      std::printf("  %2d in flight   time ours %6.1f us raw %6.1f us ratio %.2f   cpu ours %6.1f us raw %6.1f us "
-                  "ratio %.2f   switches ours %4.1f raw %4.1f\n",
-                  inFlight, o.wallMicros, r.wallMicros, o.wallMicros / r.wallMicros, o.cpuMicros, r.cpuMicros,
-                  o.cpuMicros / r.cpuMicros, o.switches, r.switches);
+      const Cost& o = sides[0].cost;
+      const Cost& f = sides[1].cost;
+      const Cost& r = sides[2].cost;
+      std::printf(
+          "  %2d in flight   us/command ours %6.1f floor %6.1f raw %6.1f   cpu us ours %6.1f floor %6.1f raw "
+          "%6.1f\n",
+          inFlight, o.wallMicros, f.wallMicros, r.wallMicros, o.cpuMicros, f.cpuMicros, r.cpuMicros);
+      if (!only.empty()) continue;
+      PrintRatio("library/floor", o, f);
+      PrintRatio("floor/Beast", f, r);
+      PrintRatio("library/Beast", o, r);
     }
-    MeasureOpen(openUrl, 15);
+    if (only.empty()) MeasureOpen(openUrl, 15);
   }
   chrome_accessor_close(link);
   chrome_class_acccessor_free(link);

@@ -31,6 +31,8 @@ class BrovLinkProbe {
   static void ParseFrameTree(BrovLink& link, const web::json::value& reply) { link.ParseFrameTree(reply); }
 
   static void SetLastRequestId(BrovLink& link, int32_t id) { link.nextRequestId = id; }
+  // While held, an event that changes the page state stops the link's network thread in its handler.
+  static std::unique_lock<std::mutex> HoldPageState(BrovLink& link) { return std::unique_lock(link.stateMutex); }
   // Records of each archive: {live, retired}.
   static std::pair<size_t, size_t> Frames(BrovLink& link) {
     std::lock_guard<std::mutex> guard(link.stateMutex);

@@ -101,27 +101,54 @@ TEST_F(ExchangeOnChromium, ALoneSurrogateInAPageStringArrivesAsUFFFDAndTheLinkSt
   EXPECT_EQ(text, u"after");
 }
 
-TEST_F(ExchangeOnChromium, EightThreadsOfAThousandCommandsEachGetTheirOwnReplies) {
-  constexpr int kThreads = 8, kCommands = 1000;
-  std::atomic<int> mismatches{0}, failures{0};
-  std::vector<std::thread> callers;
-  for (int t = 0; t < kThreads; ++t) {
-    callers.emplace_back([&, t] {
-      for (int i = 0; i < kCommands; ++i) {
-        const std::u16string token = FromWire("t" + std::to_string(t) + "-" + std::to_string(i));
-        std::u16string text;
-        if (EvaluateText(*link, (u"'" + token + u"'").c_str(), text) != 1) {
-          ++failures;
-        } else if (text != token) {
-          ++mismatches;
+// Each caller's token comes back to that caller: synchronous callers, callers that take the reply's task,
+// and both at once, all sending on one link through the one send at a time.
+TEST_F(ExchangeOnChromium, ManyThreadsOfAThousandCommandsEachGetTheirOwnReplies) {
+  struct Case {
+    int threads;
+    bool halfTakeTasks;
+  };
+  const Case cases[] = {{.threads = 8, .halfTakeTasks = false}, {.threads = 32, .halfTakeTasks = true}};
+  constexpr int kCommands = 1000;
+  const int contextId = MainContext(*link);
+  for (const Case& c : cases) {
+    std::atomic<int> mismatches{0}, failures{0};
+    std::vector<std::thread> callers;
+    for (int t = 0; t < c.threads; ++t) {
+      callers.emplace_back([&, t] {
+        const bool takesTasks = c.halfTakeTasks && t % 2 == 1;
+        for (int i = 0; i < kCommands; ++i) {
+          const std::u16string token = FromWire("t" + std::to_string(t) + "-" + std::to_string(i));
+          std::u16string text;
+          if (takesTasks) {
+            value params = value::object();
+            params["expression"] = value::string(ToWire(u"'" + token + u"'"));
+            params["contextId"] = value::number(contextId);
+            params["returnByValue"] = value::boolean(true);
+            try {
+              text = FromWire(link->PostCommand(u"Runtime.evaluate", &params)
+                                  .get()
+                                  .at("result")
+                                  .at("result")
+                                  .at("value")
+                                  .as_string());
+            } catch (const std::exception&) {
+              ++failures;
+              continue;
+            }
+          } else if (EvaluateText(*link, (u"'" + token + u"'").c_str(), text) != 1) {
+            ++failures;
+            continue;
+          }
+          if (text != token) ++mismatches;
         }
-      }
-    });
+      });
+    }
+    for (auto& caller : callers) caller.join();
+    EXPECT_EQ(failures.load(), 0) << c.threads;
+    EXPECT_EQ(mismatches.load(), 0) << c.threads;
+    EXPECT_EQ(link->IsConnected(), 1) << c.threads;
   }
-  for (auto& caller : callers) caller.join();
-  EXPECT_EQ(failures.load(), 0);
-  EXPECT_EQ(mismatches.load(), 0);
-  EXPECT_EQ(link->IsConnected(), 1);
 }
 
 TEST(ExchangeOnItsOwnChromium, AKilledBrowserFailsEveryWaitingCommandAtOnce) {
@@ -137,8 +164,18 @@ TEST(ExchangeOnItsOwnChromium, AKilledBrowserFailsEveryWaitingCommandAtOnce) {
       std::u16string text;
       return EvaluateText(*link, u"new Promise(() => {})", text, 1);
     }));
+  // And callers that keep sending as the browser dies, so that some are inside their sends then.
+  std::vector<std::future<int>> sending;
+  for (int i = 0; i < 8; ++i)
+    sending.push_back(std::async(std::launch::async, [link] {
+      std::u16string text;
+      int answered = 0;
+      while (EvaluateText(*link, u"1", text) == 1) ++answered;
+      return answered;
+    }));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));  // let the commands go out
   browser.Kill();
+  for (auto& s : sending) ASSERT_EQ(s.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   for (auto& w : waiting) {
     ASSERT_EQ(w.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(w.get(), 0);

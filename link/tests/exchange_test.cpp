@@ -1,10 +1,15 @@
 // The command exchange on its own: a reply that comes while its caller is still inside the send, a send
-// that fails, a close, and which "id" values can answer a waiting command.
+// that fails, a close, which "id" values can answer a waiting command, one send at a time in the client,
+// and the message body that a real client sends without the task pool.
 #include <gtest/gtest.h>
 
+#include <future>
 #include <thread>
+#include <vector>
 
 #include "link/CommandExchange.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/ScriptedPeer.h"
 
 using namespace Orvane;
 using web::json::value;
@@ -107,4 +112,93 @@ TEST(CommandExchange, AReplyIdThatIsNotANumberThrowsWhileACommandWaits) {
   auto waiter = e.exchange.Send(silent, u"Page.enable", nullptr);
   EXPECT_THROW(e.exchange.Complete(stray), web::json::json_exception);
   e.exchange.Close();
+}
+
+TEST(CommandExchange, ManyCallersNeverHaveTwoSendsInTheClientAtOnce) {
+  Exchange e;
+  std::atomic<int> inside{0}, most{0}, sends{0};
+  const CommandExchange::Transport counting = [&](websocket_outgoing_message&) {
+    const int now = ++inside;
+    int seen = most.load();
+    while (now > seen && !most.compare_exchange_weak(seen, now)) {
+    }
+    std::this_thread::yield();
+    ++sends;
+    --inside;
+    return pplx::task_from_result();
+  };
+  constexpr int kCallers = 16, kCommands = 200;
+  std::vector<std::thread> callers;
+  for (int c = 0; c < kCallers; ++c)
+    callers.emplace_back([&] {
+      for (int i = 0; i < kCommands; ++i) {
+        auto waiter = e.exchange.Send(counting, u"Runtime.evaluate", nullptr);
+        value reply = Reply(std::to_string(waiter->Id()));
+        e.exchange.Complete(reply);
+        EXPECT_EQ(e.exchange.Await(waiter).at("id").as_integer(), waiter->Id());
+      }
+    });
+  for (auto& caller : callers) caller.join();
+  EXPECT_EQ(most.load(), 1);
+  EXPECT_EQ(sends.load(), kCallers * kCommands);
+}
+
+TEST(CommandExchange, ASendFailingWhileAnotherCallerIsInsideItsSendFailsOnlyItsOwnCommand) {
+  Exchange e;
+  std::promise<void> firstInside, letFirstGo;
+  auto released = letFirstGo.get_future().share();
+  const CommandExchange::Transport held = [&](websocket_outgoing_message&) {
+    firstInside.set_value();
+    released.wait();
+    return pplx::task_from_result();
+  };
+  const CommandExchange::Transport failing = [](websocket_outgoing_message&) {
+    return pplx::task_from_exception<void>(std::runtime_error("this send failed"));
+  };
+  auto first = std::async(std::launch::async, [&] { return e.exchange.Send(held, u"Page.enable", nullptr); });
+  firstInside.get_future().wait();
+  std::promise<void> secondCalling;
+  auto second = std::async(std::launch::async, [&] {
+    secondCalling.set_value();
+    return e.exchange.Send(failing, u"Page.reload", nullptr);
+  });
+  secondCalling.get_future().wait();
+  letFirstGo.set_value();
+  const auto firstWaiter = first.get();
+  const auto secondWaiter = second.get();
+  try {
+    e.exchange.Await(secondWaiter);
+    ADD_FAILURE() << "the failed send gave a reply";
+  } catch (const std::runtime_error& failure) {
+    EXPECT_STREQ(failure.what(), "this send failed");
+  }
+  value reply = Reply(std::to_string(firstWaiter->Id()));
+  ASSERT_TRUE(e.exchange.Complete(reply));
+  EXPECT_EQ(e.exchange.Await(firstWaiter).at("id").as_integer(), firstWaiter->Id());
+  // The exchange itself goes on: a third command after both is answered.
+  const CommandExchange::Transport fine = [](websocket_outgoing_message&) { return pplx::task_from_result(); };
+  auto third = e.exchange.Send(fine, u"Page.enable", nullptr);
+  value thirdReply = Reply(std::to_string(third->Id()));
+  ASSERT_TRUE(e.exchange.Complete(thirdReply));
+  EXPECT_EQ(e.exchange.Await(third).at("id").as_integer(), third->Id());
+}
+
+// A real client against the scripted peer: with the ready body, cpprestsdk has finished the send, its
+// continuations included, by the time send returns on the caller's thread.
+TEST(ReadyTextMessage, ARealClientEndsItsSendOnTheSendingThreadAndThePeerGetsTheText) {
+  Testing::ScriptedPeer peer;
+  web::websockets::client::websocket_callback_client client;
+  client.connect(peer.PageUrl()).wait();
+  for (const std::string& text :
+       {std::string(R"({"id":1,"method":"Page.enable"})"),
+        R"({"id":2,"method":"Runtime.evaluate","params":{"expression":")" + std::string(100000, 'x') + R"("}})"}) {
+    auto message = ReadyTextMessage(text);
+    const pplx::task<void> sent = client.send(message);
+    EXPECT_TRUE(sent.is_done()) << text.size();
+    sent.wait();
+  }
+  ASSERT_TRUE(peer.WaitForCommands(2));
+  EXPECT_EQ(peer.ReceivedText()[0], R"({"id":1,"method":"Page.enable"})");
+  EXPECT_EQ(peer.ReceivedText()[1].size(), 100000u + 63u);
+  client.close().wait();
 }

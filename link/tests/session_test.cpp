@@ -1,7 +1,7 @@
 // The page link's session against the scripted peer: opening, ids, the receive loop's
 // endings and the lifetime of a link released while connected; and the peer turned hostile: lone
 // surrogates in what it sends, an opening it never answers, replies whose "id" only looks like a
-// waiting command's.
+// waiting command's, a close handshake it never answers, and a close that cannot end.
 #include <gtest/gtest.h>
 
 #include <future>
@@ -319,4 +319,50 @@ TEST(HostilePeer, AReplyNobodyWaitsForTakesTheEventRoad) {
   ASSERT_EQ(without.connected, 1);
   without.peer.PushText(R"({"id":77,"result":{}})");
   EXPECT_TRUE(Eventually([&] { return without.link->IsConnected() == 0; }));
+}
+
+TEST(HostilePeer, ACloseThePeerNeverAnswersReturnsAndTheLinkEndsOnceTheClientGivesUp) {
+  ScriptedPeer peer;
+  BrovLink* link = NewLink(peer.PageUrl());
+  ASSERT_EQ(link->Connect(), 1);
+  peer.RefuseClose();
+  peer.Hold("Runtime.evaluate");
+  // The last frame the peer reads: after it, the close handshake goes unanswered.
+  auto waiting = std::async(std::launch::async, [link] { return Send(*link, u"Runtime.evaluate", nullptr); });
+  ASSERT_TRUE(peer.WaitForMethod("Runtime.evaluate"));
+  StdoutCapture out;
+  auto closing = std::async(std::launch::async, [link] { link->Disconnect(); });
+  EXPECT_EQ(waiting.get(), 0);
+  ASSERT_EQ(closing.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  EXPECT_EQ(link->IsConnected(), 0);
+  EXPECT_EQ(Send(*link, u"Page.reload", nullptr), 0);
+  link->Release();
+  // The session thread holds the link until the client drops the connection the peer keeps.
+  EXPECT_TRUE(out.WaitFor(kDestroyedLine, std::chrono::seconds(30)));
+}
+
+// A close that cannot end, because the client's network thread that would carry it out is stuck (here in
+// the link's own event handler, behind the page state's lock): Disconnect returns all the same, and the
+// close ends once that thread is free again.
+TEST(HostilePeer, ACloseThatCannotEndReturnsAtItsLimit) {
+  ScriptedPeer peer;
+  BrovLink* link = NewLink(peer.PageUrl());
+  ASSERT_EQ(link->Connect(), 1);
+  std::future<void> closing;
+  {
+    auto stuck = BrovLinkProbe::HoldPageState(*link);
+    peer.PushEvent(value::parse(
+        R"({"method":"Runtime.executionContextCreated","params":{"context":{"id":7,"auxData":{"frameId":"F"}}}})"));
+    // A command the peer gets after the event was queued to go out: then the event reaches the link before
+    // anything the peer says about the close.
+    link->PostCommand(u"Page.reload", nullptr);
+    ASSERT_TRUE(peer.WaitForMethod("Page.reload"));
+    closing = std::async(std::launch::async, [link] { link->Disconnect(); });
+    EXPECT_EQ(closing.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(link->IsConnected(), 0);
+  }
+  closing.wait();
+  StdoutCapture out;
+  link->Release();
+  EXPECT_TRUE(out.WaitFor(kDestroyedLine, std::chrono::seconds(30)));
 }

@@ -57,8 +57,15 @@ void PeerSession::WriteNext() {
 }
 
 void PeerSession::OnWritten(beast::error_code error) {
+  const bool closed = outgoing_.front().kind == Kind::Close;
   outgoing_.pop_front();
   if (error) outgoing_.clear();
+  if (closed && parked_) {
+    // No read will report the end: the close written (or failed) is the end.
+    open_ = false;
+    events_.SessionClosed(*this);
+    parked_.reset();  // the write's own handler still holds the session
+  }
   WriteNext();
 }
 
@@ -74,7 +81,12 @@ void PeerSession::OnRead(beast::error_code error) {
   }
   if (stream_.got_text()) events_.TextReceived(*this, beast::buffers_to_string(incoming_.data()));
   incoming_.consume(incoming_.size());
-  ReadNext();
+  if (readsLeft_ > 0) --readsLeft_;
+  if (readsLeft_ != 0) {
+    ReadNext();
+  } else {
+    parked_ = shared_from_this();
+  }
 }
 
 }  // namespace Orvane::Testing

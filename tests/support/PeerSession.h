@@ -20,6 +20,8 @@ class PeerSession : public std::enable_shared_from_this<PeerSession> {
   void SendText(std::string text);
   void SendBinary(std::string bytes);
   void Close();  // after the frames already queued
+  // Reads one more frame and then none: a close the client sends after it is never answered.
+  void StopReadingAfterNextFrame() { readsLeft_ = 1; }
 
  private:
   enum class Kind { Text, Binary, Close };
@@ -39,6 +41,9 @@ class PeerSession : public std::enable_shared_from_this<PeerSession> {
   bool writing_ = false;
   bool closing_ = false;  // a close is queued or sent: nothing more goes out
   bool open_ = false;
+  int readsLeft_ = -1;  // frames still to read; -1: no end
+  // Holds the session once it reads no more, since no pending read does; let go when its close is written.
+  std::shared_ptr<PeerSession> parked_;
   PeerEvents& events_;
 };
 

@@ -165,6 +165,10 @@ void ScriptedPeer::CloseSessions() {
   ForEachSession([](PeerSession& session) { session.Close(); });
 }
 
+void ScriptedPeer::RefuseClose() {
+  ForEachSession([](PeerSession& session) { session.StopReadingAfterNextFrame(); });
+}
+
 void ScriptedPeer::ForEachSession(std::function<void(PeerSession&)> action) {
   // Posted, so that pushes and closes reach the sessions in the order the test made them.
   boost::asio::post(network_->io, [this, action = std::move(action)] {

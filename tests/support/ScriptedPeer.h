@@ -63,6 +63,9 @@ class ScriptedPeer : private PeerEvents {
   void PushText(std::string raw);
   void PushBinary(std::string bytes);
   void CloseSessions();
+  // Every open session reads one more frame and then none, so the close handshake a client starts
+  // after that frame is never answered.
+  void RefuseClose();
 
   std::vector<web::json::value> Received() const;  // the text frames that parsed as JSON
   std::vector<std::string> ReceivedText() const;   // every text frame
