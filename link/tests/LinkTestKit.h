@@ -27,6 +27,10 @@ class BrovLinkProbe {
   static int RunCommand(BrovLink& link, const char16_t* method, const web::json::value* params) {
     return link.RunCommand(method, params);
   }
+  static pplx::task<web::json::value> PostCommand(BrovLink& link, const char16_t* method,
+                                                  const web::json::value* params) {
+    return link.PostCommand(method, params);
+  }
   static void DispatchEvent(BrovLink& link, const web::json::value& message) { link.DispatchEvent(message); }
   static void ParseFrameTree(BrovLink& link, const web::json::value& reply) { link.ParseFrameTree(reply); }
 

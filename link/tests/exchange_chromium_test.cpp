@@ -126,7 +126,7 @@ TEST_F(ExchangeOnChromium, ManyThreadsOfAThousandCommandsEachGetTheirOwnReplies)
             params["contextId"] = value::number(contextId);
             params["returnByValue"] = value::boolean(true);
             try {
-              text = FromWire(link->PostCommand(u"Runtime.evaluate", &params)
+              text = FromWire(BrovLinkProbe::PostCommand(*link, u"Runtime.evaluate", &params)
                                   .get()
                                   .at("result")
                                   .at("result")

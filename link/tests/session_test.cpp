@@ -355,7 +355,7 @@ TEST(HostilePeer, ACloseThatCannotEndReturnsAtItsLimit) {
         R"({"method":"Runtime.executionContextCreated","params":{"context":{"id":7,"auxData":{"frameId":"F"}}}})"));
     // A command the peer gets after the event was queued to go out: then the event reaches the link before
     // anything the peer says about the close.
-    link->PostCommand(u"Page.reload", nullptr);
+    BrovLinkProbe::PostCommand(*link, u"Page.reload", nullptr);
     ASSERT_TRUE(peer.WaitForMethod("Page.reload"));
     closing = std::async(std::launch::async, [link] { link->Disconnect(); });
     EXPECT_EQ(closing.wait_for(std::chrono::seconds(30)), std::future_status::ready);
