@@ -105,6 +105,15 @@ const quiz = JSON.parse(await keep('Runtime.evaluate', {
 socket.close();
 
 for (const reply of replies) seed('reply_records', reply);
+// Short replies at the edges the browser seldom shows: sizes with a fraction, past 32 bits, negative;
+// an element that ends a list; an exception whose remote object is a number.
+const resource = (size) => `{"url":"u","type":"Image","mimeType":"image/png","contentSize":${size}}`;
+seed('reply_records', `{"id":9,"result":{"frameTree":{"frame":{"id":"F"},"resources":[${
+  ['10.9', '4294967301', '-3.5', '0', '1e3'].map(resource).join(',')}]}}}`);
+seed('reply_records', '{"id":9,"result":{"cookies":[{"name":"a","value":"b","domain":"d","path":"/",' +
+  '"httpOnly":true,"secure":false},{"name":"c","value":"","domain":"d","path":"/","httpOnly":1}]}}');
+seed('reply_records', '{"id":9,"result":{"result":{"type":"number","value":-0.5,"description":"-0.5"},' +
+  '"exceptionDetails":{"text":"Uncaught"}}}');
 // The page state takes the session's messages one a line, events and replies in the order they came.
 // The network events, which it only names, are few; a seed stays far below the harness's 32 kB.
 let networkEvents = 0;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses of fuzz/ with clang into build-fuzz/ and runs each for a fixed time,
-# starting from its checked-in seeds (fuzz/corpus/NAME, only read) and a scratch copy of what it finds.
+# starting from its checked-in seeds (fuzz/corpus/NAME, only read) and a scratch copy of what it finds,
+# with fuzz/NAME.dict as its dictionary where there is one.
 # A finding (crash, broken property, sanitizer report, hang past -timeout, memory past -rss_limit_mb)
 # fails the run; the reproducer's path is printed with the command that replays it. The summary line
 # of each harness gives its executions and libFuzzer's coverage (cov) and features (ft).
@@ -17,7 +18,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds=$2; shift 2 ;;
     --only) only+=("$2"); shift 2 ;;
-    --help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "fuzz: unknown argument $1 (see --help)" >&2; exit 2 ;;
   esac
 done
@@ -42,9 +43,11 @@ for name in "${only[@]}"; do
   [ -x "$harness" ] || { echo "fuzz: no harness $name" >&2; exit 2; }
   scratch=$(mktemp -d "/tmp/fuzz-$name-XXXXXX")
   log=$logs/$name.log
+  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+    -artifact_prefix="$findings/$name-")
+  [ -f "fuzz/$name.dict" ] && options+=(-dict="fuzz/$name.dict")
   status=0
-  "$harness" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$findings/$name-" "$scratch" "fuzz/corpus/$name" >"$log" 2>&1 || status=$?
+  "$harness" "${options[@]}" "$scratch" "fuzz/corpus/$name" >"$log" 2>&1 || status=$?
   rm -rf "$scratch"
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   coverage=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -n 1 || true)
