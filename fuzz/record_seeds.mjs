@@ -116,8 +116,17 @@ seed('reply_records', '{"id":9,"result":{"result":{"type":"number","value":-0.5,
   '"exceptionDetails":{"text":"Uncaught"}}}');
 // The page state takes the session's messages one a line, events and replies in the order they came.
 // The network events, which it only names, are few; a seed stays far below the harness's 32 kB.
+// A frame tree's resources are left out: the page state never reads them, and they would make the
+// line too long to keep.
+const withoutResources = (node) => {
+  delete node.resources;
+  (node.childFrames || []).forEach(withoutResources);
+  return node;
+};
 let networkEvents = 0;
-const lines = received.map((text) => JSON.stringify(JSON.parse(text)))
+const lines = received.map((text) => JSON.parse(text))
+  .map((message) => (message.result?.frameTree && withoutResources(message.result.frameTree), message))
+  .map((message) => JSON.stringify(message))
   .filter((line) => line.length < 4096 && (!line.startsWith('{"method":"Network.') || networkEvents++ < 5));
 for (let chunk = []; lines.length > 0 || chunk.length > 0;) {
   if (lines.length > 0 && chunk.join('\n').length + lines[0].length < 6000) {
