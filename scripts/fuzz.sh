@@ -56,8 +56,9 @@ for name in "${only[@]}"; do
     continue
   fi
   failed+=("$name")
-  echo "fuzz: $name FAILED (status $status) after ${runs:-?} runs; its log ends:" >&2
-  tail -n 40 "$log" >&2
+  echo "fuzz: $name FAILED (status $status) after ${runs:-?} runs; the finding:" >&2
+  # From the first report line (a broken property, a sanitizer's, libFuzzer's own), with its stack.
+  awk '/property broken|ERROR: |runtime error|SUMMARY: / { shown = 1 } shown && n++ < 40' "$log" >&2
   reproducer=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tail -n 1)
   echo "fuzz: reproducer: ${reproducer:-none written} (replay: $harness ${reproducer:-INPUT})" >&2
 done
