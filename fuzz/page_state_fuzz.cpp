@@ -7,7 +7,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -189,6 +191,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(link->IsLoading() == 0 || link->IsLoading() == 1);
     start = end + 1;
   }
+  // The refresh after a load event holds a reference until its failed send is taken. Waiting for it
+  // (a bounded poll) lets each input free what it made, so libFuzzer's leak check, which scans the
+  // heap after any input that ends with more blocks than it began, stays off the common road.
+  for (int i = 0; i < 2000 && !link->IsUnique(); ++i) std::this_thread::sleep_for(std::chrono::microseconds(500));
   link->Release();
   return 0;
 }
