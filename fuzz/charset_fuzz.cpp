@@ -60,7 +60,8 @@ void UnitsOut(Fuzz::Input& input, const char* charset) {
     const std::optional<std::string> one =
         Fuzz::IconvWhole("UTF-16LE", charset, Fuzz::AsBytes(std::u16string_view(units).substr(at, length)));
     expected += one ? *one : "?";
-    whole = whole && one.has_value();
+    // glibc drops some characters without a word (the language tags, U+E0000 up): no way back for them.
+    whole = whole && one && !one->empty();
     at += length;
   }
   size_t length = 12345;
