@@ -1,8 +1,7 @@
 // Network commands of the link: user agent, blocked URLs, cache and cookies, the top frame's resources.
-#include <cmath>
-
 #include "link/BrovLink.h"
 #include "link/Json.h"
+#include "link/ReplyRecords.h"
 
 namespace Orvane {
 namespace {
@@ -11,45 +10,6 @@ using web::json::value;
 
 // "result" → its own "result" as a boolean; absent or false gives 0.
 int ReadAnswer(const value& reply) { return Json::FlagOf(Json::ObjectOf(reply, "result"), "result") ? 1 : 0; }
-
-// An integer keeps its low 32 bits; a number with a fraction or an exponent is truncated toward
-// zero and then wrapped the same way, so that no value makes the conversion undefined.
-uint32_t ContentSizeOf(const value& element) {
-  const web::json::number& n = Json::Member(element, "contentSize").as_number();
-  if (n.is_integral()) return static_cast<uint32_t>(n.is_uint64() ? n.to_uint64() : static_cast<uint64_t>(n.to_int64()));
-  const double truncated = std::trunc(n.to_double());
-  if (!std::isfinite(truncated)) return 0;
-  const double wrapped = std::fmod(truncated, 4294967296.0);
-  return static_cast<uint32_t>(static_cast<int64_t>(wrapped));
-}
-
-chrome_struct_cookie CookieOf(const value& element) {
-  chrome_struct_cookie cookie;
-  cookie.name = Json::TextOf(element, "name");
-  cookie.value = Json::TextOf(element, "value");
-  cookie.domain = Json::TextOf(element, "domain");
-  cookie.path = Json::TextOf(element, "path");
-  cookie.httpOnly = Json::FlagOf(element, "httpOnly") ? 1 : 0;
-  cookie.secure = Json::FlagOf(element, "secure") ? 1 : 0;
-  return cookie;
-}
-
-chrome_struct_resource ResourceOf(const value& element) {
-  chrome_struct_resource resource;
-  resource.url = Json::TextOf(element, "url");
-  resource.type = Json::TextOf(element, "type");
-  resource.mimeType = Json::TextOf(element, "mimeType");
-  resource.contentSize = ContentSizeOf(element);
-  return resource;
-}
-
-// A reply without "result" (the browser's error reply) gives no elements; an element that
-// fails ends the read with the records before it kept.
-int ReadCookies(const value& reply, chrome_struct_cookies& list) {
-  const value& cookies = Json::MemberOrNull(Json::MemberOrNull(reply, "result"), "cookies");
-  for (const value& element : Json::ElementsOf(cookies)) list.items.push_back(CookieOf(element));
-  return 1;
-}
 
 value TextArray(const std::vector<std::u16string>& texts) {
   value array = value::array(texts.size());
@@ -123,12 +83,7 @@ int BrovLink::SetCookie(const char16_t* url, const char16_t* name, const char16_
 int BrovLink::GetResourceList(chrome_struct_resource_list& list) {
   if (!IsConnected()) return 0;
   list.items.clear();
-  return RunCommand(u"Page.getResourceTree", nullptr, [&](const value& reply) {
-    const value& tree = Json::MemberOrNull(Json::MemberOrNull(reply, "result"), "frameTree");
-    for (const value& element : Json::ElementsOf(Json::MemberOrNull(tree, "resources")))
-      list.items.push_back(ResourceOf(element));
-    return 1;
-  });
+  return RunCommand(u"Page.getResourceTree", nullptr, [&](const value& reply) { return ReadResources(reply, list); });
 }
 
 }  // namespace Orvane

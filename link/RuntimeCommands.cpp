@@ -1,27 +1,10 @@
 // Runtime and page commands of the link: evaluation, navigation, resources, frames, screenshots.
 #include "link/BrovLink.h"
 #include "link/Json.h"
+#include "link/ReplyRecords.h"
 
 namespace Orvane {
-namespace {
-
 using web::json::value;
-
-// Each read stands alone: a missing member or one of another kind leaves its field as it was.
-void ReadRemoteObject(const value& object, chrome_struct_eval_result& result) {
-  Json::TryTextOf(object, "className", result.className);
-  Json::TryTextOf(object, "subtype", result.subtype);
-  if (Json::TryTextOf(object, "type", result.type)) {
-    if (result.type == u"string") {
-      Json::TryTextOf(object, "value", result.textValue);
-    } else if (result.type == u"number" && object.has_field("value") && object.at("value").is_number()) {
-      result.numberValue = object.at("value").as_double();
-    }
-  }
-  Json::TryTextOf(object, "description", result.description);
-}
-
-}  // namespace
 
 int BrovLink::Evaluate(const char16_t* expression, const char16_t* objectGroup, int includeCommandLineAPI, int silent,
                        int contextId, int returnByValue, int generatePreview, int userGesture, int awaitPromise,
@@ -37,13 +20,8 @@ int BrovLink::Evaluate(const char16_t* expression, const char16_t* objectGroup, 
   params["generatePreview"] = Json::Flag(generatePreview);
   params["userGesture"] = Json::Flag(userGesture);
   params["awaitPromise"] = Json::Flag(awaitPromise);
-  return RunCommand(u"Runtime.evaluate", &params, [result](const value& reply) {
-    const value& outcome = Json::ObjectOf(reply, "result");
-    // A thrown exception is an evaluation result: the remote object then describes the thrown value.
-    result->exception = Json::OptionalOf(outcome, "exceptionDetails", value::Object) ? 1 : 0;
-    ReadRemoteObject(Json::ObjectOf(outcome, "result"), *result);
-    return 1;
-  });
+  return RunCommand(u"Runtime.evaluate", &params,
+                    [result](const value& reply) { return ReadEvaluation(reply, *result); });
 }
 
 int BrovLink::ReleaseObjectGroup(const char16_t* objectGroup) {

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "link/Json.h"
+#include "link/ReplyRecords.h"
 #include "link/WireText.h"
 
 namespace Orvane {
@@ -71,30 +71,12 @@ int BodyConfirms(const http_response& response, const char* expected) {
   return EqualsIgnoringCase(std::string(body.begin(), body.end()), expected) ? 1 : 0;
 }
 
-chrome_struct_tab ListedTab(const value& element, const char16_t* hostPort) {
-  chrome_struct_tab tab;
-  tab.description = Json::TextOf(element, "description");
-  tab.id = Json::TextOf(element, "id");
-  tab.title = Json::TextOf(element, "title");
-  tab.type = Json::TextOf(element, "type");
-  tab.url = Json::TextOf(element, "url");
-  // A target that already has a DevTools client is listed without its debugger URL.
-  if (element.is_object() && element.has_field("webSocketDebuggerUrl")) {
-    tab.webSocketDebuggerUrl = Json::TextOf(element, "webSocketDebuggerUrl");
-  } else {
-    tab.webSocketDebuggerUrl = u"ws://" + TextOrEmpty(hostPort) + u"/devtools/page/" + tab.id;
-  }
-  return tab;
-}
-
 }  // namespace
 
 int GetTabs(const char16_t* hostPort, chrome_struct_tabs& list) {
   list.items.clear();
   return Request(methods::GET, hostPort, u"/json/list", [&](const http_response& response) {
-    const value body = response.extract_json().get();
-    for (const value& element : body.as_array()) list.items.push_back(ListedTab(element, hostPort));
-    return 1;
+    return ReadTabList(response.extract_json().get(), hostPort, list);
   });
 }
 
@@ -107,17 +89,8 @@ int GetTabCount(const char16_t* hostPort) {
 int NewTab(const char16_t* hostPort, const char16_t* url, chrome_struct_tab& tab) {
   // The browser refuses GET here; the url is the query of this one endpoint and goes as it is.
   const std::u16string path = url ? u"/json/new?" + std::u16string(url) : u"/json/new";
-  return Request(methods::PUT, hostPort, path, [&](const http_response& response) {
-    const value body = response.extract_json().get();
-    tab.description = Json::TextOf(body, "description");
-    tab.devtoolsFrontendUrl = Json::TextOf(body, "devtoolsFrontendUrl");
-    tab.id = Json::TextOf(body, "id");
-    tab.title = Json::TextOf(body, "title");
-    tab.type = Json::TextOf(body, "type");
-    tab.url = Json::TextOf(body, "url");
-    tab.webSocketDebuggerUrl = Json::TextOf(body, "webSocketDebuggerUrl");
-    return 1;
-  });
+  return Request(methods::PUT, hostPort, path,
+                 [&](const http_response& response) { return ReadNewTab(response.extract_json().get(), tab); });
 }
 
 int CloseTab(const char16_t* hostPort, const char16_t* id) {

@@ -12,7 +12,10 @@ packages=(
   liblnk-dev libbfio-dev libglib2.0-dev libqrencode-dev fonts-wqy-zenhei xvfb
   chromium locales valgrind
   xdotool imagemagick
+  # a headless Wayland compositor with Xwayland, for the Wayland window-wait tests
   weston xwayland
+  # clang with its libFuzzer and sanitizer runtimes, for scripts/fuzz.sh
+  clang libclang-rt-14-dev
 )
 # The machine may bring its own Node.js; Debian's is only the fallback.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
