@@ -16,6 +16,7 @@
 
 #include "fuzz/FuzzKit.h"
 #include "link/BrovLink.h"
+#include "link/tests/LinkTestKit.h"  // BrovLinkProbe: the link's private page-state steps
 #include "link/WireText.h"
 
 namespace {
@@ -158,9 +159,9 @@ void Deliver(BrovLink& link, std::string text) {
   const bool reply = message.is_object() && message.has_field("id");
   try {
     if (reply) {
-      link.ParseFrameTree(message);
+      Orvane::BrovLinkProbe::ParseFrameTree(link, message);
     } else {
-      link.DispatchEvent(message);
+      Orvane::BrovLinkProbe::DispatchEvent(link, message);
     }
   } catch (const std::exception&) {
     // A message the link refuses: on a session that would end it; the state stays as far as it got.

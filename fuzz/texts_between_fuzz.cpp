@@ -20,21 +20,6 @@ size_t NaiveFind(std::string_view text, std::string_view marker, size_t from) {
   return kNone;
 }
 
-// Whether two occurrences of marker can overlap (a proper start of it is also its end).
-bool OverlapsItself(std::string_view marker) {
-  for (size_t k = 1; k < marker.size(); ++k) {
-    if (marker.substr(0, k) == marker.substr(marker.size() - k)) return true;
-  }
-  return false;
-}
-
-// Whether piece is what stands between the left marker at leftAt and the first right marker after it.
-bool PieceAt(std::string_view text, std::string_view left, std::string_view right, size_t leftAt,
-             std::string_view piece) {
-  const size_t start = leftAt + left.size();
-  return text.substr(start, piece.size()) == piece && NaiveFind(text, right, start) == start + piece.size();
-}
-
 void Between(std::string_view text, std::string_view left, std::string_view right) {
   const size_t leftAt = NaiveFind(text, left, 0);
   const size_t rightAt = leftAt == kNone ? kNone : NaiveFind(text, right, leftAt + left.size());
@@ -43,34 +28,29 @@ void Between(std::string_view text, std::string_view left, std::string_view righ
   FUZZ_CHECK_SAME(Platform::TextBetween(text, left, right), expected);
 }
 
-// Every piece runs from just after a left marker to the first right marker after that, and pieces
-// come in the order of their left markers. Where the left marker cannot overlap itself, the pieces are
-// exactly those of the walk from each left marker to the next one after its end.
+// The pieces are exactly those of the walk from each left marker to the next one after its end, each
+// a view into the text itself (nothing copied, so memory stays linear in the text).
 void Collect(std::string_view text, std::string_view left, std::string_view right) {
-  std::vector<std::string> pieces{"stale"};
+  const std::string_view stale = "stale";
+  std::vector<std::string_view> pieces{stale};
   const int count = Platform::CollectTextsBetween(text, left, right, pieces);
   FUZZ_CHECK(count == static_cast<int>(pieces.size()));
   if (left.empty()) {
     FUZZ_CHECK(pieces.empty());
     return;
   }
-  size_t searchFrom = 0;
-  for (const std::string& piece : pieces) {
-    size_t at = NaiveFind(text, left, searchFrom);
-    while (at != kNone && !PieceAt(text, left, right, at, piece)) at = NaiveFind(text, left, at + 1);
-    FUZZ_CHECK(at != kNone);
-    searchFrom = at + 1;
-  }
-  if (OverlapsItself(left)) return;
-  std::vector<std::string> expected;
+  std::vector<std::string_view> expected;
   for (size_t leftAt = NaiveFind(text, left, 0); leftAt != kNone;
        leftAt = NaiveFind(text, left, leftAt + left.size())) {
     const size_t start = leftAt + left.size();
     const size_t end = NaiveFind(text, right, start);
-    if (end == kNone) break;
-    expected.emplace_back(text.substr(start, end - start));
+    if (end == kNone) break;  // no right marker after this one, so none after any later one
+    expected.push_back(text.substr(start, end - start));
   }
-  FUZZ_CHECK(pieces == expected);
+  FUZZ_CHECK(pieces.size() == expected.size());
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    FUZZ_CHECK(pieces[i].data() == expected[i].data() && pieces[i].size() == expected[i].size());
+  }
 }
 
 void Before(std::string_view text, std::string_view separator) {
