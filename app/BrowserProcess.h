@@ -29,7 +29,9 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
 // Starts programPath with the words of commandLine as its whole argument vector (the first word
 // is the name it sees for itself), the caller's environment, and workingFolder as its folder;
-// an empty workingFolder is programPath up to and including its last '/' (none: ours). A pid is
+// an empty workingFolder is programPath up to and including its last '/' (none: ours). A
+// relative programPath is taken from our folder. The program inherits only descriptors 0, 1 and
+// 2 and leads a session of its own, so it outlives our terminal and our process group. A pid is
 // no handle, so keepHandles changes nothing here. Gives the process id, 0 when it did not start.
 pid_t RunProgram(const std::string& programPath, std::string_view commandLine, const std::string& workingFolder,
                  ProcessInformation* information = nullptr, bool keepHandles = false);
@@ -51,7 +53,10 @@ struct WindowWait {
 
 // The first top-level window of the default display that belongs to processId and matches wait,
 // or 0 after the time limit. Ends at once with 0 for process id 0 and as soon as the process has
-// exited. Between scans it processes the window thread's events and sleeps a little.
+// exited. On a session with a Wayland display, a wait without title or class part also ends with
+// 0 once the process or one below it is connected to the compositor, as a browser that opens a
+// native Wayland window is before it shows it. Between scans it processes the window thread's
+// events and sleeps a little.
 unsigned long WaitForProcessWindow(pid_t processId, const WindowWait& wait = {});
 
 }  // namespace Vorlane

@@ -1,5 +1,6 @@
 #include "app/CoursePage.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,11 +44,15 @@ constexpr char kQuizSubmit[] = "#ext-gen1043";
 // The one road for every text the course page reads: only a string result counts. A script that
 // throws (no such element) or yields null (no such attribute) reads as the empty text, whatever
 // the page reports for it; so does an evaluation that did not run (context -1).
-std::string StringResult(PageDom& page, int contextId, const std::string& script) {
+std::optional<std::string> ReadString(PageDom& page, int contextId, const std::string& script) {
   EvalRecord result;
-  if (page.Evaluate(script, contextId, result) != 1) return {};
-  if (result.exception != 0 || result.type != "string") return {};
+  if (page.Evaluate(script, contextId, result) != 1) return std::nullopt;
+  if (result.exception != 0 || result.type != "string") return std::nullopt;
   return result.textValue;
+}
+
+std::string StringResult(PageDom& page, int contextId, const std::string& script) {
+  return ReadString(page, contextId, script).value_or(std::string());
 }
 
 std::string ClassOf(PageDom& page, const FrameRecord& frame, std::string_view selector) {
@@ -64,13 +69,19 @@ std::string OptionInput(int n, const char* type) {
 }
 
 // Each option is a radio or a checkbox: the input of the other type is missing and its check
-// does nothing.
-void CheckOption(PageDom& page, const FrameRecord& video, int n, bool checked) {
-  page.SetChecked(video.contextId, OptionInput(n, "radio"), checked ? 1 : 0);
-  page.SetChecked(video.contextId, OptionInput(n, "checkbox"), checked ? 1 : 0);
+// does nothing. False when the page took neither check: it is gone, or the run was stopped.
+bool CheckOption(PageDom& page, const FrameRecord& video, int n, bool checked) {
+  const int radio = page.SetChecked(video.contextId, OptionInput(n, "radio"), checked ? 1 : 0);
+  const int checkbox = page.SetChecked(video.contextId, OptionInput(n, "checkbox"), checked ? 1 : 0);
+  return radio != 0 || checkbox != 0;
 }
 
 }  // namespace
+
+// An element's inner text is a string even when empty; a missing element makes the script throw.
+bool CoursePage::HasLessonTitle(PageDom& page, const LessonFrames& frames) const {
+  return ReadString(page, frames.top.contextId, ElementScripts::GetInnerText(kLessonTitle)).has_value();
+}
 
 bool CoursePage::IsTestTab(PageDom& page, const LessonFrames& frames) const {
   return ClassOf(page, frames.top, kTestTab) == kCurrentTabClass;
@@ -113,14 +124,15 @@ bool CoursePage::HasQuiz(PageDom& page, const LessonFrames& frames) const {
 }
 
 // Option n of the markup is option n of the list; a right option carries value="true". The submit
-// is clicked also when no option was found.
+// is clicked also when no option was found. A page that stops taking checks ends the answer
+// there, so a stop is not kept waiting behind thousands of options of a broken quiz.
 void CoursePage::AnswerQuiz(PageDom& page, const LessonFrames& frames) const {
   const std::string html = StringResult(page, frames.video.contextId, ElementScripts::GetInnerHtml(kQuiz));
-  std::vector<std::string> options;
+  std::vector<std::string_view> options;
   const int count = Platform::CollectTextsBetween(html, kOptionLeft, kOptionRight, options);
   for (int n = 1; n <= count; ++n) {
     const bool right = Platform::TextBetween(options[n - 1], kValueLeft, kValueRight) == kRightValue;
-    CheckOption(page, frames.video, n, right);
+    if (!CheckOption(page, frames.video, n, right)) break;
   }
   page.Click(frames.video.contextId, kQuizSubmit);
 }

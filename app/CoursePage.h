@@ -17,8 +17,14 @@
 
 namespace Vorlane {
 
+// The lesson's title element in the top frame.
+inline constexpr char kLessonTitle[] = "#mainid > h1";
+
 class CoursePage {
  public:
+  // Whether the top frame holds the lesson's title element, empty or not; false when the frame
+  // cannot be read.
+  bool HasLessonTitle(PageDom& page, const LessonFrames& frames) const;
   bool IsTestTab(PageDom& page, const LessonFrames& frames) const;  // top frame
   void ClickPage(PageDom& page, const LessonFrames& frames, std::string_view selector) const;
   bool IsTaskComplete(PageDom& page, const LessonFrames& frames) const;  // content frame

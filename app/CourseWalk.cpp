@@ -9,7 +9,6 @@ constexpr char kDebuggingHost[] = "localhost:";
 constexpr int kDebuggingPort = 8888;
 constexpr char kContentFrameName[] = "iframe";
 constexpr char kVideoUrlPart[] = "video";
-constexpr char kTitle[] = "#mainid > h1";
 constexpr char kNextLesson[] = "#right2";
 constexpr char kBigPlayButton[] = "#video > button";
 constexpr char kPausedPlayButton[] =
@@ -30,6 +29,11 @@ std::optional<StepKind> CourseWalk::RunBody(StepKind step, StepHost& host) {
   return step == StepKind::kNextLesson ? NextLessonStep(host) : WatchVideoStep(host);
 }
 
+// Every page the walk uses borrows the tab list's accessor.
+void CourseWalk::StopWaits() { state_.tabList->GetAccessor().RefuseLinks(); }
+
+void CourseWalk::BeginRun() { state_.tabList->GetAccessor().AllowLinks(); }
+
 void CourseWalk::RefreshTabs() {
   state_.tabList->SetHost(kDebuggingHost + std::to_string(kDebuggingPort));
   state_.tabList->GetTabs(*state_.pageList);
@@ -46,24 +50,34 @@ bool CourseWalk::FindCoursePage(StepHost& host) {
     return false;
   }
   *state_.currentPage = *first;
-  BindFrames();
+  const bool contentFrameListed = BindFrames();
   if (!controls.StartEnabled()) controls.SetStartEnabled(true);
+  // Every read of another page is empty, which the lesson rules would take for a finished course.
+  if (!contentFrameListed && !state_.coursePage->HasLessonTitle(*state_.currentPage, state_.frames)) {
+    host.Log(kNoLessonPage);
+    controls.SetStartCaption(kStartCaption);
+    return false;
+  }
   return true;
 }
 
 // The content frame is the last frame named "iframe"; the video frame the last other frame whose
-// URL holds "video". A frame not found keeps the record of the last search.
-void CourseWalk::BindFrames() {
+// URL holds "video". A frame not found keeps the record of the last search; the result tells
+// whether this search found a content frame.
+bool CourseWalk::BindFrames() {
   state_.frames.top = state_.currentPage->GetMainFrame();
   std::vector<FrameRecord> frames;
   state_.currentPage->GetFrames(frames);
+  bool contentFrameListed = false;
   for (const FrameRecord& frame : frames) {
     if (frame.name == kContentFrameName) {
       state_.frames.content = frame;
+      contentFrameListed = true;
     } else if (frame.url.find(kVideoUrlPart) != std::string::npos) {
       state_.frames.video = frame;
     }
   }
+  return contentFrameListed;
 }
 
 std::optional<StepKind> CourseWalk::NextLessonStep(StepHost& host) {
@@ -79,14 +93,14 @@ std::optional<StepKind> CourseWalk::SkipTestTab(StepHost& host) {
     return std::nullopt;
   }
   host.Log("test..next..");
-  state_.skipTitle = state_.currentPage->GetInnerText(state_.frames.top.contextId, kTitle);
+  state_.skipTitle = state_.currentPage->GetInnerText(state_.frames.top.contextId, kLessonTitle);
   state_.testSkipped = 1;
   return ClickNext(host);
 }
 
 // Coming back to the lesson whose test was skipped means "next" led back to it: finished.
 std::optional<StepKind> CourseWalk::StartVideo(StepHost& host) {
-  state_.lessonTitle = state_.currentPage->GetInnerText(state_.frames.top.contextId, kTitle);
+  state_.lessonTitle = state_.currentPage->GetInnerText(state_.frames.top.contextId, kLessonTitle);
   state_.sameTitleCount = state_.lessonTitle == state_.skipTitle ? state_.sameTitleCount + 1 : 0;
   if (state_.sameTitleCount >= kSameTitleLimit) {
     EndRun(host);

@@ -6,7 +6,8 @@
 // Ownership: borrows the run state, which must outlive it. Threads: the bodies run on the
 // chain's step threads, one at a time (the chain's step lock); nothing here locks. Failure:
 // page operations that fail read as empty texts and the decisions follow from that; no browser
-// page ends the run with "please run the chrome in this.".
+// page ends the run with "please run the chrome in this.", a first tab that shows no lesson
+// page with kNoLessonPage.
 #include <optional>
 
 #include "app/CourseRunState.h"
@@ -15,14 +16,21 @@
 
 namespace Vorlane {
 
+inline constexpr char kNoLessonPage[] = "please show the course's lesson page in the chrome's first tab.";
+
 class CourseWalk : public StepBodies {
  public:
   explicit CourseWalk(CourseRunState& state) : state_(state) {}
 
   std::optional<StepKind> RunBody(StepKind step, StepHost& host) override;
+  // The tab list's link is closed and refused until the next run: a page command the step waits
+  // on fails, and so does every later one of that step.
+  void StopWaits() override;
+  void BeginRun() override;
 
   // Binds the browser's first page target and the lesson's frames; false (run ended) when the
-  // browser lists no page target.
+  // browser lists no page target, or when that page has neither the lesson's title element nor
+  // a content frame and so is no lesson page.
   bool FindCoursePage(StepHost& host);
   void RefreshTabs();  // the browser's targets into pageList
   // Skips a test tab, starts a video or ends the run.
@@ -31,7 +39,7 @@ class CourseWalk : public StepBodies {
   std::optional<StepKind> WatchVideoStep(StepHost& host);
 
  private:
-  void BindFrames();
+  bool BindFrames();
   std::optional<StepKind> SkipTestTab(StepHost& host);
   std::optional<StepKind> StartVideo(StepHost& host);
   void EndRun(StepHost& host);                         // "all done."

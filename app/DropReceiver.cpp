@@ -1,5 +1,6 @@
 #include "app/DropReceiver.h"
 
+#include <QByteArray>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -9,13 +10,34 @@
 namespace Vorlane {
 namespace {
 
-QStringList LocalFiles(const QMimeData* data) {
-  QStringList files;
+// The path's bytes as the file system has them: a URL carries a name that is no UTF-8 as
+// percent-encoded bytes, which a decoded QString would turn into U+FFFD.
+std::string LocalBytes(const QUrl& url) {
+  const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+std::vector<std::string> LocalFiles(const QMimeData* data) {
+  std::vector<std::string> files;
   if (data == nullptr) return files;
   for (const QUrl& url : data->urls()) {
-    if (url.isLocalFile()) files.append(url.toLocalFile());
+    if (url.isLocalFile()) files.push_back(LocalBytes(url));
   }
   return files;
+}
+
+// Copy where the source offers it, else link; never move, which would let the source take the
+// user's file away.
+bool AcceptWithoutMoving(QDropEvent* event) {
+  for (Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction}) {
+    if (event->possibleActions() & action) {
+      event->setDropAction(action);
+      event->accept();
+      return true;
+    }
+  }
+  event->ignore();
+  return false;
 }
 
 }  // namespace
@@ -28,27 +50,18 @@ void DropReceiver::RegisterDropTarget(QWidget* target) {
 }
 
 bool DropReceiver::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-    auto* drag = static_cast<QDragMoveEvent*>(event);
-    if (LocalFiles(drag->mimeData()).isEmpty()) {
-      drag->ignore();
-    } else {
-      drag->acceptProposedAction();
-    }
-    return true;
+  const QEvent::Type type = event->type();
+  if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
+    return QObject::eventFilter(watched, event);
   }
-  if (event->type() == QEvent::Drop) {
-    auto* drop = static_cast<QDropEvent*>(event);
-    const QStringList files = LocalFiles(drop->mimeData());
-    if (files.isEmpty()) {
-      drop->ignore();
-      return true;
-    }
-    drop->acceptProposedAction();
+  auto* drop = static_cast<QDropEvent*>(event);  // the base of the drag events too
+  const std::vector<std::string> files = LocalFiles(drop->mimeData());
+  if (files.empty()) {
+    drop->ignore();
+  } else if (AcceptWithoutMoving(drop) && type == QEvent::Drop) {
     emit FilesDropped(files);
-    return true;
   }
-  return QObject::eventFilter(watched, event);
+  return true;
 }
 
 }  // namespace Vorlane

@@ -93,7 +93,7 @@ void MainWindow::ConnectHandlers() {
   connect(Control<QPushButton>(this, "关于"), &QPushButton::clicked, this, [this] { OnAbout(); });
   connect(Control<QPushButton>(this, "绑定浏览器"), &QPushButton::clicked, this, [this] { OnRefreshTabs(); });
   connect(dropReceiver_, &DropReceiver::FilesDropped, this,
-          [this](const QStringList& files) { OnShortcutDropped(ToProgramText(files.first())); });
+          [this](const std::vector<std::string>& files) { OnShortcutDropped(files.front()); });
 }
 
 void MainWindow::OnMainWindowCreated() {

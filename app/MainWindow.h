@@ -25,7 +25,7 @@ class MainWindow : public QWidget {
   explicit MainWindow(CourseRunState& state);
 
   void OnMainWindowCreated();  // sizes the window from its two shape boxes, registers the drop
-  void OnShortcutDropped(const std::string& path);  // the dropped file, in the program's charset
+  void OnShortcutDropped(const std::string& path);  // the dropped file's path as the file system's bytes
   void OnAbout();     // shows the about window; returns when it has closed
   void OnMinimise();
   [[noreturn]] void OnClose();  // ends our process at once with status 0

@@ -23,6 +23,6 @@ void FreeInOrder(CourseRunState& state);
 // The program's state; only valid between CreateProgramValues and FreeProgramValues.
 CourseRunState& ProgramValues();
 void CreateProgramValues();
-void FreeProgramValues();  // the end routine; a plain function so that atexit can hold it
+void FreeProgramValues();  // the end routine; the start routine calls it as it ends
 
 }  // namespace Vorlane

@@ -1,7 +1,10 @@
 #include "app/Shortcut.h"
 
+#include <fcntl.h>
 #include <glib.h>
 #include <liblnk.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string_view>
 #include <vector>
@@ -17,6 +20,36 @@ bool EndsWith(std::string_view text, std::string_view ending) {
 
 // liblnk and desktop entries give UTF-8; the program keeps its own charset.
 std::string FromUtf8(const char* text) { return ToProgramText(QString::fromUtf8(text)); }
+
+// Real shortcuts and launchers are a few kilobytes; anything far larger is no shortcut.
+constexpr off_t kMostShortcutBytes = 1 << 20;
+
+// A regular file (links followed) of at most kMostShortcutBytes, held open for a reader that
+// wants a path: /proc's name of our descriptor opens that very file, so a FIFO or device swapped
+// in after the check cannot block the reader. Anything else is refused before it is opened.
+class RegularFile {
+ public:
+  explicit RegularFile(const std::string& path) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return;
+    fd_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ != -1 && (fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kMostShortcutBytes)) {
+      close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~RegularFile() {
+    if (fd_ != -1) close(fd_);
+  }
+  RegularFile(const RegularFile&) = delete;
+  RegularFile& operator=(const RegularFile&) = delete;
+
+  bool IsOpen() const { return fd_ != -1; }
+  std::string Path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+ private:
+  int fd_ = -1;
+};
 
 using LnkSizeGetter = int (*)(liblnk_file_t*, size_t*, liblnk_error_t**);
 using LnkTextGetter = int (*)(liblnk_file_t*, uint8_t*, size_t, liblnk_error_t**);
@@ -66,11 +99,13 @@ std::string OnPath(const std::string& program) {
 }  // namespace
 
 std::string ReadShortcut(const std::string& path) {
+  const RegularFile regular(path);
+  if (!regular.IsOpen()) return std::string();
   liblnk_file_t* file = nullptr;
   liblnk_error_t* error = nullptr;
   std::string target;
   if (liblnk_file_initialize(&file, &error) == 1) {
-    if (liblnk_file_open(file, path.c_str(), LIBLNK_OPEN_READ, &error) == 1) {
+    if (liblnk_file_open(file, regular.Path().c_str(), LIBLNK_OPEN_READ, &error) == 1) {
       target = LinkPath(file, liblnk_file_get_utf8_local_path_size, liblnk_file_get_utf8_local_path);
       if (target.empty()) {
         target = LinkPath(file, liblnk_file_get_utf8_network_path_size, liblnk_file_get_utf8_network_path);
@@ -84,9 +119,11 @@ std::string ReadShortcut(const std::string& path) {
 }
 
 std::string ReadDesktopEntry(const std::string& path) {
+  const RegularFile regular(path);
+  if (!regular.IsOpen()) return std::string();
   GKeyFile* entry = g_key_file_new();
   std::string program;
-  if (g_key_file_load_from_file(entry, path.c_str(), G_KEY_FILE_NONE, nullptr)) {
+  if (g_key_file_load_from_file(entry, regular.Path().c_str(), G_KEY_FILE_NONE, nullptr)) {
     gchar* exec = g_key_file_get_string(entry, G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_EXEC, nullptr);
     if (exec != nullptr) program = FromUtf8(OnPath(ExecProgram(exec)).c_str());
     g_free(exec);

@@ -1,9 +1,11 @@
 #pragma once
 // What a file dropped onto the main window names as the browser: a Windows shell link (a name
 // ending in "lnk") is read with liblnk, a desktop launcher (a name ending in ".desktop") with
-// GLib's desktop-entry reader, and any other file is taken as the browser itself. Paths and
-// targets are texts in the program's charset. Any thread; none throws. A file that cannot be
-// read as what its name says gives the empty target.
+// GLib's desktop-entry reader, and any other file is taken as the browser itself. Paths are the
+// file system's bytes; targets are texts in the program's charset. Any thread; none throws.
+// Only a regular file (links followed) of at most a megabyte is read, so a FIFO or a device
+// never blocks the caller. A file that cannot be read as what its name says gives the empty
+// target.
 #include <string>
 
 namespace Vorlane {

@@ -13,6 +13,7 @@ StepChain::StepChain(RunControls& controls, StepBodies& bodies)
 
 StepChain::~StepChain() {
   ++currentRun_;  // every pending step now ends at its flag test
+  bodies_.StopWaits();
   std::unique_lock lock(liveMutex_);
   liveChanged_.wait(lock, [&] { return liveSteps_ == 0; });
 }
@@ -20,6 +21,7 @@ StepChain::~StepChain() {
 void StepChain::OnStartStop() {
   if (controls_.StartCaption() != kStartCaption) {
     controls_.SetStartCaption(kStartCaption);
+    bodies_.StopWaits();
     return;
   }
   controls_.SetStartEnabled(false);
@@ -53,7 +55,11 @@ void StepChain::RunStep(StepKind step, uint64_t run) {
     {
       std::lock_guard lock(stepMutex_);
       // A step left over from the run before may have held the lock until now.
-      if (IsRunning(run)) next = bodies_.RunBody(step, *this);
+      if (IsRunning(run)) {
+        if (bodiesRun_ != run) bodies_.BeginRun();
+        bodiesRun_ = run;
+        next = bodies_.RunBody(step, *this);
+      }
     }
     if (next) StartStep(*next, run);
   }

@@ -8,7 +8,8 @@
 // also gets a number, and a step goes on only while the caption is not "start" and its run is
 // still the current one, so that a step left over from a stopped run never works beside a new
 // run. A step's body runs under the step lock, so a new run's first step waits until a step
-// left over from the run before has finished its work and its pause.
+// left over from the run before has finished its work and its pause. A stop also tells the
+// bodies to stop their waits, so a step that waits on the browser ends at once.
 //
 // Ownership: the chain borrows its controls and the bodies; both must outlive it. Destroying
 // the chain ends the current run at its next flag test and waits until no step thread is left.
@@ -36,6 +37,12 @@ class StepBodies {
  public:
   virtual ~StepBodies() = default;
   virtual std::optional<StepKind> RunBody(StepKind step, StepHost& host) = 0;
+  // A stop was asked for: whatever a running body waits on is to fail at once, and so is
+  // anything it would wait on next, until BeginRun. Called on the window thread while a body may
+  // run; returns without waiting for the body.
+  virtual void StopWaits() {}
+  // Before the first body of a run, under the step lock, so no body of an earlier run is left.
+  virtual void BeginRun() {}
 };
 
 inline constexpr char kStartCaption[] = "start";
@@ -71,6 +78,7 @@ class StepChain : public StepHost {
   StepBodies& bodies_;
   std::atomic<uint64_t> currentRun_{0};  // written on the window thread, read by the steps
   std::mutex stepMutex_;                 // held by the step whose body runs
+  uint64_t bodiesRun_ = 0;               // guarded by stepMutex_; the run of the last body
 
   std::mutex liveMutex_;
   std::condition_variable liveChanged_;

@@ -96,8 +96,9 @@ void WidgetControls::SetStatus(const std::string& text, TextColour colour) {
 }
 
 void WidgetControls::ShowMessage(const std::string& text) {
-  // Queued after the changes above, so the box comes up once they show.
-  Platform::MessageBox(text);
+  // Queued after the changes above, so the box comes up once they show; the main window owns it
+  // whichever window the user clicked into last.
+  Platform::MessageBox(text, Platform::kDefaultMessageTitle, Platform::MessageIcon::kNone, window_);
 }
 
 }  // namespace Vorlane

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <X11/Xlib.h>
 
+#include "app/CompositorClients.h"
 #include "platform/Loader.h"
 
 namespace Vorlane {
@@ -81,14 +82,12 @@ bool XDisplayAnswers(int argc, char** argv) {
 }
 
 bool CompositorAnswers() {
-  QString socketPath = Environment("WAYLAND_DISPLAY");
-  if (socketPath.isEmpty()) socketPath = QStringLiteral("wayland-0");
-  if (!socketPath.startsWith(QLatin1Char('/'))) socketPath = Environment("XDG_RUNTIME_DIR") + '/' + socketPath;
-  const QByteArray path = socketPath.toLocal8Bit();
+  const char* display = getenv("WAYLAND_DISPLAY");
+  const std::string path = CompositorSocketPath(display != nullptr && *display != '\0' ? display : "wayland-0");
   sockaddr_un address{};
-  if (static_cast<size_t>(path.size()) >= sizeof(address.sun_path)) return false;
+  if (path.empty() || path.size() >= sizeof(address.sun_path)) return false;
   address.sun_family = AF_UNIX;
-  std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+  std::memcpy(address.sun_path, path.data(), path.size());
   const int socketFd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (socketFd < 0) return false;
   const bool answers = connect(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;

@@ -1,11 +1,11 @@
-// The start routine: prepares the platform, makes the program-wide values, registers the end
-// routine that frees them, shows the main window and runs the message loop until the last window
-// of the program has closed. The whole program runs inside it. The close button ends the process
-// under it without the end routine (MainWindow::OnClose).
+// The start routine: prepares the platform, makes the program-wide values, shows the main window
+// and runs the message loop until the last window of the program has closed. The end routine
+// frees the values when the routine is left, on every way out: after the loop, the run and the
+// window gone, and while the networking library's threads still work, which a link's close needs.
+// The close button ends the process under it without the end routine (MainWindow::OnClose).
 #include <cfenv>
 #include <clocale>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -27,6 +27,15 @@ void ReportNoStartWindow() {
   std::fflush(stderr);
 }
 
+// The end routine, held for the start routine's scope rather than by atexit, which would run it
+// after the libraries' own exit clean-up.
+struct EndRoutine {
+  EndRoutine() = default;
+  EndRoutine(const EndRoutine&) = delete;
+  EndRoutine& operator=(const EndRoutine&) = delete;
+  ~EndRoutine() { Vorlane::FreeProgramValues(); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,7 +46,7 @@ int main(int argc, char** argv) {
   if (Vorlane::QtPlatformUsable(argc, argv)) application.emplace(argc, argv);
 
   Vorlane::CreateProgramValues();
-  std::atexit(Vorlane::FreeProgramValues);
+  const EndRoutine endRoutine;  // after the application, so the values go before it
 
   if (!application) {
     ReportNoStartWindow();

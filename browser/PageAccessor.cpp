@@ -59,28 +59,53 @@ PageAccessor::~PageAccessor() {
 }
 
 int PageAccessor::LinkStart(const std::string& webSocketUrl) {
-  if (link_.load() != nullptr) {
-    if (url_ == webSocketUrl) return 1;
-    Close();
+  {
+    std::lock_guard lock(linkMutex_);
+    if (refused_) return 0;
+    if (link_.load() != nullptr && url_ == webSocketUrl) return 1;
   }
+  Close();
   Dll::Link* link = Dll::Call<Dll::chrome_accessor_link_start2>(table_, webSocketUrl.c_str());
   if (link == nullptr) return 0;
-  url_ = webSocketUrl;
-  link_.store(link);
-  return 1;
+  {
+    std::lock_guard lock(linkMutex_);
+    if (!refused_) {
+      url_ = webSocketUrl;
+      link_.store(link);
+      return 1;
+    }
+  }
+  CloseLink(link);  // refused while it opened
+  return 0;
 }
 
 void PageAccessor::Close() {
-  Dll::Link* link = link_.exchange(nullptr);
-  if (link == nullptr) return;
-  Dll::Call<Dll::chrome_accessor_close>(table_, link);
-  url_.clear();
-  ReleaseLink(link);
+  Dll::Link* link = nullptr;
+  {
+    std::lock_guard lock(linkMutex_);
+    link = link_.exchange(nullptr);
+    url_.clear();
+  }
+  if (link != nullptr) CloseLink(link);
 }
 
-// Under the lock, so that a method still working on the link on another thread (its command
-// failed by the close) is done with it first.
-void PageAccessor::ReleaseLink(Dll::Link* link) {
+void PageAccessor::RefuseLinks() {
+  {
+    std::lock_guard lock(linkMutex_);
+    refused_ = true;
+  }
+  Close();
+}
+
+void PageAccessor::AllowLinks() {
+  std::lock_guard lock(linkMutex_);
+  refused_ = false;
+}
+
+// The reference goes back under the lock, so that a method still working on the link on another
+// thread (its command failed by the close) is done with it first.
+void PageAccessor::CloseLink(Dll::Link* link) {
+  Dll::Call<Dll::chrome_accessor_close>(table_, link);
   Platform::LockScope scope(lock_);
   Dll::Call<Dll::chrome_class_acccessor_free>(table_, link);
 }

@@ -9,9 +9,16 @@
 // from before its first library call to after its last, never across two methods. LinkStart
 // and Close take no lock for the link's start and close, so a close can end a command that
 // another thread is waiting on; a closed link's reference goes back to the library under the
-// lock, once no other method can still be using it, which is also why IsLinked locks. Without a link every method returns at once without a library call: 0, "", -1 or the
+// lock, once no other method can still be using it, which is also why IsLinked locks.
+// Without a link every method returns at once without a library call: 0, "", -1 or the
 // caller's record left as it was (GetMainFrame and GetChildFrame give 1 and an empty record).
+//
+// RefuseLinks closes the link from any thread and keeps the accessor unlinked until AllowLinks:
+// a command that another thread waits on fails at once, as on a lost browser, and so does every
+// later call, also one that would link again. A link whose opening was under way when links
+// were refused is closed as soon as the opening returns.
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -47,6 +54,8 @@ class PageAccessor {
   int IsLoading();
   std::string CaptureScreenshot(const std::string& format, int quality, int fromSurface);  // base64
   void Close();
+  void RefuseLinks();  // any thread; returns once a command it ended has left the lock
+  void AllowLinks();   // any thread
   int UpdateFrame();
   int GetChildFrameCount();
   // Both empty the record (contextId -1), fill it from the frame when there is one and give 1;
@@ -107,14 +116,17 @@ class PageAccessor {
   // Calls one library row with the link, under the lock; noLink when there is no link.
   template <int Row, class Result, class... Args>
   Result LinkedCall(Result noLink, Args... args);
-  void ReleaseLink(Dll::Link* link);
+  void CloseLink(Dll::Link* link);  // closes it and gives its reference back
   void FillFrame(Dll::Frame* frame, FrameRecord& record);
 
   DllCommandTable& table_;
   Platform::LockHandle* lock_;
-  // Written by LinkStart and Close on their caller's thread, read by every method.
+  // Written by LinkStart and Close, read by every method.
   std::atomic<Dll::Link*> link_{nullptr};
-  std::string url_;  // the address of the open link; LinkStart's and Close's caller's thread only
+  // Never held across a library call, so a close from another thread never waits for an opening.
+  std::mutex linkMutex_;
+  std::string url_;       // guarded by linkMutex_; the address of the open link
+  bool refused_ = false;  // guarded by linkMutex_
 };
 
 }  // namespace Vorlane

@@ -1,21 +1,15 @@
 #include "browser/PageDom.h"
 
-#include <utility>
-
 #include "browser/PageAccessor.h"
 
 namespace Vorlane {
 
-PageDom::PageDom() : ownAccessor_(std::make_unique<PageAccessor>()), accessor_(ownAccessor_.get()) {}
+PageDom::PageDom() : ownAccessor_(std::make_unique<PageAccessor>()) {}
 
 PageDom::~PageDom() = default;
 
 PageDom::PageDom(const PageDom& other)
-    : ownAccessor_(std::make_unique<PageAccessor>()),
-      accessor_(ownAccessor_.get()),
-      bound_(other.bound_),
-      host_(other.host_),
-      tab_(other.tab_) {}
+    : ownAccessor_(std::make_unique<PageAccessor>()), bound_(other.bound_), host_(other.host_), tab_(other.tab_) {}
 
 PageDom& PageDom::operator=(const PageDom& other) {
   if (this == &other) return *this;
@@ -32,8 +26,6 @@ TabRecord& PageDom::Bind(PageAccessor& accessor, const std::string& host) {
   host_ = host;
   return tab_;
 }
-
-void PageDom::SwapAccessor() { std::swap(accessor_, bound_); }
 
 int PageDom::Connect() {
   return Guarded(0, [](PageAccessor& accessor) { return accessor.IsLinked(); });

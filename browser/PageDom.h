@@ -4,10 +4,13 @@
 // built from fixed scripts filled with a CSS selector and values.
 //
 // Pages of one tab list share that list's accessor (the bound accessor): every call that reaches
-// the browser first links the shared accessor to this page's tab, so calling another page's
-// methods re-points it. A page that was never bound answers with defaults and never touches the
-// browser. A page is used by one thread at a time: its calls exchange two of its fields while
-// they run. Pages borrow their tab list's accessor and must not outlive the list.
+// the browser first links the shared accessor to this page's tab and then passes it to the
+// command, so calling another page's methods re-points it. A page that was never bound answers
+// with defaults and never touches the browser. Pages borrow their tab list's accessor and must
+// not outlive the list.
+// Threads: a call changes nothing in the page, but another page's call between this one's link
+// and its command would run that command on the other tab, so the pages of one list are used by
+// one thread at a time; Bind and assignment also need the page to themselves.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -132,18 +135,13 @@ class PageDom {
   void EmulateDevice(std::string_view deviceName, const std::string& orientationType, int orientationAngle);
 
  private:
-  // Exchanges the bound accessor and the page's own, so that accessor_ is the one calls use.
-  void SwapAccessor();
   // Runs call(accessor) on the bound accessor, linked to this tab first when link is set;
   // fallback when the page is unbound or the link fails.
   template <class Result, class Call>
   Result CallBound(Result fallback, bool link, Call call) {
     if (bound_ == nullptr) return fallback;
-    SwapAccessor();
-    Result result = fallback;
-    if (!link || accessor_->LinkStart(tab_.webSocketDebuggerUrl) != 0) result = call(*accessor_);
-    SwapAccessor();
-    return result;
+    if (link && bound_->LinkStart(tab_.webSocketDebuggerUrl) == 0) return fallback;
+    return call(*bound_);
   }
   template <class Result, class Call>
   Result Guarded(Result fallback, Call call) {
@@ -171,11 +169,9 @@ class PageDom {
   int EvaluatedFlag(const std::string& expression, int contextId);
   PagePosition EvaluatedPosition(const std::string& script, int contextId);
 
-  std::unique_ptr<PageAccessor> ownAccessor_;  // created with the page; never linked by it
-  // The page's thread only: outside a call accessor_ is the own accessor and bound_ the list's
-  // (null until Bind); during a call they are exchanged.
-  PageAccessor* accessor_;
-  PageAccessor* bound_ = nullptr;
+  // Made and destroyed with the page; every call goes to the bound accessor, never to this one.
+  std::unique_ptr<PageAccessor> ownAccessor_;
+  PageAccessor* bound_ = nullptr;  // the tab list's, borrowed; null until Bind
   std::string host_;
   TabRecord tab_;
 };

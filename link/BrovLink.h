@@ -5,8 +5,9 @@
 // session is open its session thread holds a reference of its own.
 // Threads: commands may be called and waited on from any thread, several at once; a command's reply is
 // completed, and events are handled, on the network thread that cpprestsdk's WebSocket client runs for
-// the link, which itself never waits for a reply. Commands fail as 0 (or a failed task); nothing throws
-// out of a command member except SendCommand, which throws on purpose.
+// the link, which itself never waits for a reply. Commands fail as 0; nothing throws out of a public
+// member. The steps a command takes (send, wait, read the page state from events) are private; the
+// link's tests reach them through BrovLinkProbe (link/tests/).
 #include <cpprest/json.h>
 #include <cpprest/ws_client.h>
 
@@ -42,41 +43,8 @@ class BrovLink final : public BrovAutoSink {
   // since the caller holds no handle yet that it could close.
   static constexpr std::chrono::milliseconds kOpeningLimit{30000};
   int Connect(std::chrono::milliseconds openingLimit = kOpeningLimit);
-  int InitializeSession(std::chrono::milliseconds openingLimit = kOpeningLimit);
   void Disconnect();
-  // The session thread's body: it holds the session's reference until the network side reports the
-  // end (the peer closed, the connection broke, or a message could not be taken), then disconnects.
-  static void ReceiveLoop(BrovLink* link);
   int IsConnected() const { return connected.load(); }
-
-  // The command exchange (CommandExchange), without a time-out. SendCommand waits for the reply and
-  // throws on any failure; PostCommand sends and returns a task for the reply (a failed task when the
-  // send fails), completed on the network thread.
-  web::json::value SendCommand(const char16_t* method, const web::json::value* params);
-  pplx::task<web::json::value> PostCommand(const char16_t* method, const web::json::value* params);
-  pplx::task<web::json::value> EnablePageAsync();
-  pplx::task<web::json::value> EnableRuntimeAsync();
-  pplx::task<web::json::value> GetResourceTreeAsync();
-  int EnableNetwork();
-
-  // A synchronous command as every command member runs it: refused when not connected,
-  // the reply handed to read (which returns the result), every failure reported as 0.
-  template <class Read>
-  int RunCommand(const char16_t* method, const web::json::value* params, Read&& read) {
-    if (!IsConnected()) return 0;
-    try {
-      const web::json::value reply = SendCommand(method, params);
-      return read(reply);
-    } catch (const std::exception&) {
-      return 0;
-    }
-  }
-  // A command that reads nothing: any reply with its id counts as success.
-  int RunCommand(const char16_t* method, const web::json::value* params);
-
-  // Page state from events.
-  void DispatchEvent(const web::json::value& message);
-  void ParseFrameTree(const web::json::value& reply);
 
   // Readers of the page state. Records handed out stay readable as the archives below keep them.
   chrome_struct_frame* MainFrame();
@@ -147,9 +115,45 @@ class BrovLink final : public BrovAutoSink {
   int SynthesizeTapGesture(double x, double y, int duration, int tapCount, const char16_t* gestureSourceType);
 
  private:
-  friend class BrovLinkProbe;  // tests reach the request counter through it
+  friend class BrovLinkProbe;  // the link's tests: the steps below, the request counter, the archives
   ~BrovLink();
 
+  // Session steps.
+  int InitializeSession(std::chrono::milliseconds openingLimit = kOpeningLimit);
+  // The session thread's body: it holds the session's reference until the network side reports the
+  // end (the peer closed, the connection broke, or a message could not be taken), then disconnects.
+  static void ReceiveLoop(BrovLink* link);
+
+  // The command exchange (CommandExchange), without a time-out. SendCommand waits for the reply and
+  // throws on any failure; PostCommand sends and returns a task for the reply (a failed task when the
+  // send fails), completed on the network thread.
+  web::json::value SendCommand(const char16_t* method, const web::json::value* params);
+  pplx::task<web::json::value> PostCommand(const char16_t* method, const web::json::value* params);
+  pplx::task<web::json::value> EnablePageAsync();
+  pplx::task<web::json::value> EnableRuntimeAsync();
+  pplx::task<web::json::value> GetResourceTreeAsync();
+  int EnableNetwork();
+
+  // A synchronous command as every command member runs it: refused when not connected,
+  // the reply handed to read (which returns the result), every failure reported as 0.
+  template <class Read>
+  int RunCommand(const char16_t* method, const web::json::value* params, Read&& read) {
+    if (!IsConnected()) return 0;
+    try {
+      const web::json::value reply = SendCommand(method, params);
+      return read(reply);
+    } catch (const std::exception&) {
+      return 0;
+    }
+  }
+  // A command that reads nothing: any reply with its id counts as success.
+  int RunCommand(const char16_t* method, const web::json::value* params);
+
+  // Page state from events and the frame tree; both throw on a message they cannot read.
+  void DispatchEvent(const web::json::value& message);
+  void ParseFrameTree(const web::json::value& reply);
+
+  // Further steps of the session and the page state.
   void OnMessage(const web::websockets::client::websocket_incoming_message& incoming);
   void EndSession();
   void WaitForSessionEnd();

@@ -12,14 +12,18 @@ std::string TextBetween(std::string_view text, std::string_view left, std::strin
 }
 
 int CollectTextsBetween(std::string_view text, std::string_view left, std::string_view right,
-                        std::vector<std::string>& pieces) {
+                        std::vector<std::string_view>& pieces) {
   pieces.clear();
   if (left.empty()) return 0;
-  for (size_t leftAt = text.find(left); leftAt != std::string_view::npos; leftAt = text.find(left, leftAt + 1)) {
+  // Pieces that start before the last right marker found end at it too: no right marker lies
+  // between their start and it.
+  size_t end = std::string_view::npos;
+  for (size_t leftAt = text.find(left); leftAt != std::string_view::npos;) {
     const size_t start = leftAt + left.size();
-    const size_t end = text.find(right, start);
+    if (end == std::string_view::npos || end < start) end = text.find(right, start);
     if (end == std::string_view::npos) break;
-    pieces.emplace_back(text.substr(start, end - start));
+    pieces.push_back(text.substr(start, end - start));
+    leftAt = text.find(left, start);
   }
   return static_cast<int>(pieces.size());
 }

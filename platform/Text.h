@@ -14,9 +14,11 @@ std::string TextBetween(std::string_view text, std::string_view left, std::strin
 // Every piece between a left marker and the next right marker after it, in order, into pieces
 // (emptied first); gives their number. The search goes on just after each left marker found, so
 // every left marker yields at most one piece and pieces may overlap. An empty left marker gives
-// no pieces: it would occur at every position.
+// no pieces: it would occur at every position. The pieces are views into text, which must
+// outlive them: overlapping pieces of unclosed markup would otherwise copy the text once per
+// marker. Time and memory stay linear in the text.
 int CollectTextsBetween(std::string_view text, std::string_view left, std::string_view right,
-                        std::vector<std::string>& pieces);
+                        std::vector<std::string_view>& pieces);
 
 // The text before the first separator; empty when the separator does not occur.
 std::string TextBefore(std::string_view text, std::string_view separator);

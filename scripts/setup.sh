@@ -25,6 +25,7 @@ packages=(
   liblnk-dev libbfio-dev libglib2.0-dev libqrencode-dev fonts-wqy-zenhei xvfb
   chromium locales valgrind
   xdotool imagemagick
+  weston xwayland
 )
 # The machine may bring its own Node.js; Debian's is only the fallback.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)

@@ -1,5 +1,8 @@
 // Starting programs without a shell, reaping them, ending them, and the window wait's early ends.
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -72,8 +75,38 @@ TEST_F(StartedProgram, GetsTheBrowsersCommandLineWordForWordInItsOwnFolder) {
   ASSERT_GT(pid, 0);
   EXPECT_EQ(information.processId, pid);
   const std::string folder = std::filesystem::path(VORLANE_RECORD_START).parent_path().string();
-  EXPECT_EQ(Record(pid),
+  const std::string record = Record(pid);
+  EXPECT_EQ(record.substr(0, record.find("fds=")),
             "arg=chrome.exe\narg=--remote-debugging-port=8888\narg=about:blank\ncwd=" + folder + "\n");
+}
+
+// Our descriptors without close-on-exec (after a run, the link's socket among them) stay ours, and
+// a Ctrl+C in our terminal or a kill of our group does not reach the browser.
+TEST_F(StartedProgram, GetsOnlyTheStandardDescriptorsAndASessionOfItsOwn) {
+  const int file = open("/dev/null", O_RDONLY);
+  int pair[2] = {-1, -1};
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  ASSERT_GE(file, 0);
+  const pid_t pid = RunProgram(VORLANE_RECORD_START, "record", "");
+  close(file);
+  close(pair[0]);
+  close(pair[1]);
+  ASSERT_GT(pid, 0);
+  const std::string record = Record(pid);
+  EXPECT_EQ(record.substr(record.find("fds=")), "fds=0 1 2\nsession=own\n");
+}
+
+// A path such as "fb/chrome" names the program below our folder, not below the folder it runs in.
+TEST_F(StartedProgram, ARelativePathIsFoundFromOurFolder) {
+  std::filesystem::create_directory(folder_.Path("fb"));
+  std::filesystem::copy_file(VORLANE_RECORD_START, folder_.Path("fb/chrome"));
+  const std::filesystem::path ours = std::filesystem::current_path();
+  std::filesystem::current_path(folder_.Path("."));
+  const pid_t pid = RunProgram("fb/chrome", kBrowserCommandLine, "");
+  std::filesystem::current_path(ours);
+  ASSERT_GT(pid, 0);
+  EXPECT_NE(Record(pid).find("cwd=" + std::filesystem::canonical(folder_.Path("fb")).string() + "\n"),
+            std::string::npos);
 }
 
 TEST_F(StartedProgram, ShellCharactersReachTheProgramUntouched) {

@@ -4,10 +4,12 @@
 
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CoursePage.h"
 #include "app/LessonFrames.h"
+#include "browser/TabList.h"
 #include "browser/tests/BrowserPages.h"
 #include "tests/support/ScriptedPeer.h"
 
@@ -73,7 +75,7 @@ constexpr char kQuizWithoutOptions[] =
     R"(<div id="videoquiz-1037"><p>请看视频</p></div><button id="ext-gen1043">提交</button>)";
 const std::string kUnfinishedFirstForm = Script("card('ext-gen1038', null, 'ans-attach-ct')");
 
-enum class Ask { TestTab, TaskComplete, Paused, Quiz, SetRate, AnswerQuiz };
+enum class Ask { LessonTitle, TestTab, TaskComplete, Paused, Quiz, SetRate, AnswerQuiz };
 
 struct EdgeCase {
   const char* name;
@@ -84,6 +86,11 @@ struct EdgeCase {
 };
 
 const std::vector<EdgeCase> kCases = {
+    {"LessonTitleShown", R"(<div id="mainid"><h1>第1课</h1></div>)", Ask::LessonTitle, "true"},
+    {"LessonTitleEmptyIsStillATitle", R"(<div id="mainid"><h1></h1></div>)", Ask::LessonTitle, "true"},
+    {"LessonTitleOutsideMainIsNone", R"(<h1>新闻</h1><div id="mainid"></div>)", Ask::LessonTitle, "false"},
+    {"LessonTitleWithoutContext", R"(<div id="mainid"><h1>第1课</h1></div>)", Ask::LessonTitle, "false", true},
+
     {"TestTabCurrent", TabBar("c2 currents"), Ask::TestTab, "true"},
     {"TestTabNotCurrent", TabBar("c2"), Ask::TestTab, "false"},
     {"TestTabClassWithTrailingSpace", TabBar("c2 currents "), Ask::TestTab, "false"},
@@ -140,6 +147,8 @@ std::string Flag(bool value) { return value ? "true" : "false"; }
 std::string AskPage(const EdgeCase& c, PageDom& page, const LessonFrames& asked, OpenedPage& opened) {
   const CoursePage course;
   switch (c.ask) {
+    case Ask::LessonTitle:
+      return Flag(course.HasLessonTitle(page, asked));
     case Ask::TestTab:
       return Flag(course.IsTestTab(page, asked));
     case Ask::TaskComplete:
@@ -181,6 +190,57 @@ TEST_P(CoursePageEdge, AnswersAsTheCaseSays) {
 
 INSTANTIATE_TEST_SUITE_P(CoursePage, CoursePageEdge, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
+
+// The same tab through a link of its own, so that it can be read while the tested link is refused.
+class SecondLink {
+ public:
+  explicit SecondLink(const PageDom& tab) {
+    list_.SetHost(Orvane::Testing::HeadlessChromium::Shared().HostPort());
+    list_.GetTabs(pages_);
+    for (PageDom& page : pages_) {
+      if (page.GetId() == tab.GetId()) page_ = &page;
+    }
+  }
+  std::string Read(const std::string& expression) {
+    if (page_ == nullptr) return "no tab";
+    EvalRecord result;
+    page_->Evaluate(expression, page_->GetMainFrame().contextId, result);
+    return result.textValue;
+  }
+
+ private:
+  TabList list_;
+  std::vector<PageDom> pages_;
+  PageDom* page_ = nullptr;
+};
+
+// A stop closes the page's link while the answer works through a long quiz: the answer ends
+// between two options and the quiz is not submitted.
+TEST(CoursePageQuiz, AStopEndsALongAnswerBetweenTwoOptions) {
+  constexpr int kOptions = 3000;
+  ThreadLocale utf8("C.UTF-8");
+  ASSERT_TRUE(utf8.Available());
+  Orvane::Testing::ScriptedPeer site;
+  site.SetHttp("/quiz.html", 200, kPageHead + Quiz("radio", std::vector<std::string>(kOptions, "false")),
+               "text/html; charset=utf-8");
+  OpenedPage opened("http://" + site.HostPort() + "/quiz.html", 1);
+  ASSERT_TRUE(opened.ready);
+  const LessonFrames asked{opened.frames.front(), opened.frames.front(), opened.frames.front()};
+  SecondLink reader(opened.page);
+  const std::string unchecked = "String(document.querySelectorAll('input:not(:checked)').length)";
+
+  std::thread answer([&] { CoursePage().AnswerQuiz(opened.page, asked); });
+  const bool started =
+      Orvane::Testing::Eventually([&] { return std::stoi("0" + reader.Read(unchecked)) >= 20; }, Testing::kBrowserWait);
+  opened.list.GetAccessor().RefuseLinks();
+  answer.join();
+  ASSERT_TRUE(started);
+
+  const int answered = std::stoi("0" + reader.Read(unchecked));
+  EXPECT_LT(answered, kOptions) << "the answer went on after the stop";
+  EXPECT_EQ(reader.Read("clicks.join(' ')"), "") << "a stopped answer is not submitted";
+  opened.list.GetAccessor().AllowLinks();
+}
 
 }  // namespace
 }  // namespace Vorlane

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs a build into a fresh prefix and checks what each user of it meets there:
 #  - the program in a folder of its own with libBrovLink.so beside it, started through bin/;
-#  - for C callers the library, link/brovlink.h and brovlink.pc, so that
-#    `pkg-config --cflags --libs brovlink` builds the header's C99 client against the installed copy.
+#  - for C callers the library under its SONAME libBrovLink.so.1, brovlink/brovlink.h and brovlink.pc,
+#    so that `pkg-config --cflags --libs brovlink` builds the C99 client (#include <brovlink.h>)
+#    against the installed copy, and a caller linked with <brovlink/brovlink.h> and the include
+#    folder runs on the library found by its SONAME.
 #
 #   install_check.sh BUILD_DIR SOURCE_DIR [extra C flags...]
 set -euo pipefail
@@ -20,7 +22,12 @@ fail() { echo "install_check: $*" >&2; exit 1; }
 [ "$(readlink -f "$prefix/bin/vorlane")" = "$(readlink -f "$prefix/$libdir/vorlane/vorlane")" ] ||
   fail "bin/vorlane does not lead to the program"
 [ -f "$prefix/$libdir/libBrovLink.so" ] || fail "no library for C callers in $libdir"
-[ -f "$prefix/include/brovlink/link/brovlink.h" ] || fail "no header"
+soname=$(objdump -p "$prefix/$libdir/libBrovLink.so" | awk '$1 == "SONAME" {print $2}')
+[ "$soname" = libBrovLink.so.1 ] || fail "library's SONAME is '$soname'"
+[ -f "$prefix/$libdir/$soname" ] || fail "no $soname in $libdir"
+[ "$(readlink -f "$prefix/$libdir/vorlane/libBrovLink.so")" = "$(readlink -f "$prefix/$libdir/vorlane/$soname")" ] ||
+  fail "the program's libBrovLink.so is not its $soname"
+[ -f "$prefix/include/brovlink/brovlink.h" ] || fail "no header"
 
 # Started through bin/ without a display, the program says so in its own words.
 set +e
@@ -36,6 +43,22 @@ flags=$(pkg-config --cflags --libs brovlink)
 [ "$(readlink -f "$(pkg-config --variable=prefix brovlink)")" = "$(readlink -f "$prefix")" ] ||
   fail "brovlink.pc names another prefix: $flags"
 cc -std=c99 -Wall -Werror "$@" "$source/link/exports/tests/brovlink_client.c" $flags -o "$prefix/client"
+
+# A caller linked against the library (not binding it at run time) with the include folder as its
+# flag: it needs the library by its SONAME, so it keeps running on a later 1.x.
+cat >"$prefix/linked.c" <<'EOF'
+#include <brovlink/brovlink.h>
+#include <stdio.h>
+int main(void) {
+  printf("tabs=%d\n", chrome_get_tab_count("127.0.0.1:9"));
+  return 0;
+}
+EOF
+cc -std=c99 -Wall -Werror "$@" -I"$prefix/include" "$prefix/linked.c" $(pkg-config --libs brovlink) -o "$prefix/linked"
+needed=$(objdump -p "$prefix/linked" | awk '$1 == "NEEDED" && $2 ~ /^libBrovLink/ {print $2}')
+[ "$needed" = "$soname" ] || fail "a linked caller needs '$needed', not $soname"
+output=$(LD_LIBRARY_PATH="$prefix/$libdir" "$prefix/linked" 2>&1) || fail "linked caller: $output"
+[ "$output" = "tabs=0" ] || fail "linked caller: $output"
 
 # The client binds every export it uses from the installed library before it first reaches the
 # browser; with nothing on the far end it stops there.

@@ -20,7 +20,7 @@ std::string TitledPage(const std::string& title) { return "data:text/html,%3Ctit
 
 TEST(RefreshTabs, SetsTheTitleToTheTabCountAndListsEveryTabsTitleInTheBrowsersOrder) {
   Testing::TestApplication();
-  Testing::HeadlessOn8888 browser;
+  Testing::ChromiumOn8888 browser;
   CourseRunState state;
   CreateInOrder(state);
   MainWindow window(state);

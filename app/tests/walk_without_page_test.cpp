@@ -1,5 +1,6 @@
-// A run against a browser that lists no page target ends after its first step: the log says
-// so, and the start button reads "start" and is enabled again.
+// A run against a browser that lists no page target, or whose first tab shows no lesson page,
+// ends after its first step: the log says so, the start button reads "start" and is enabled
+// again, and no "all done" box comes up.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -46,9 +47,9 @@ class WalkWithoutPage : public testing::Test {
     chain_.OnStartStop();
     ASSERT_TRUE(chain_.WaitUntilIdle(30s));
   }
-  void ExpectEndedAtTheFirstStep() {
-    EXPECT_EQ(controls_.Log(), "please run the chrome in this.\r\n");
-    EXPECT_EQ(controls_.Status(), "please run the chrome in this.");
+  void ExpectEndedAtTheFirstStep(const std::string& line = "please run the chrome in this.") {
+    EXPECT_EQ(controls_.Log(), line + "\r\n");
+    EXPECT_EQ(controls_.Status(), line);
     EXPECT_EQ(controls_.StartCaption(), "start");
     EXPECT_TRUE(controls_.StartEnabled());
     EXPECT_EQ(controls_.Changes(), (std::vector<std::string>{"disabled", "caption stop", "enabled", "caption start"}));
@@ -83,6 +84,44 @@ TEST_F(WalkWithoutPage, AListWithATargetButNoneOfTypePageEndsTheRunAtTheFirstSte
   ExpectEndedAtTheFirstStep();
   EXPECT_FALSE(state_.pageList->empty()) << "the worker is listed";
 }
+
+// Every read of such a page is empty: without the check an empty card would count as finished and
+// an empty title as the skipped one, and the run would claim "all done.".
+struct OtherPage {
+  const char* name;
+  const char* path;  // served by the test's site; nullptr: url as it is
+  const char* url;
+};
+
+// clang-format off: one case a row
+const OtherPage kOtherPages[] = {
+    {.name = "Blank", .path = nullptr, .url = "about:blank"},
+    {.name = "AnotherSite", .path = "/news", .url = nullptr},
+    {.name = "ErrorPageOfAServerThatIsDown", .path = nullptr, .url = "http://127.0.0.1:9/"},
+};
+// clang-format on
+
+class WalkOnAnotherPage : public WalkWithoutPage, public testing::WithParamInterface<OtherPage> {};
+
+TEST_P(WalkOnAnotherPage, EndsTheRunAtTheFirstStepAskingForTheLessonPage) {
+  const OtherPage& c = GetParam();
+  Orvane::Testing::ScriptedPeer site;
+  site.SetHttp("/news", 200, "<!doctype html><h1>news</h1><iframe name='ad' src='about:blank'></iframe>", "text/html");
+  const std::string url = c.path != nullptr ? "http://" + site.HostPort() + c.path : c.url;
+  ProgramBrowser browser(url);
+  ASSERT_TRUE(Orvane::Testing::Eventually(
+      [&] {
+        PageDom page;
+        return browser.FirstPage(page) && page.GetUrl() == url &&
+               browser.ReadInTop("document.readyState") == "complete";
+      },
+      kBrowserWait));
+  Run();
+  ExpectEndedAtTheFirstStep(kNoLessonPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(WalkWithoutPage, WalkOnAnotherPage, testing::ValuesIn(kOtherPages),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Vorlane

@@ -1,12 +1,17 @@
 // The run's controls on real widgets: a step thread's changes reach them only on the window
-// thread, in call order, and its reads give what the window thread last set.
+// thread, in call order, and its reads give what the window thread last set; its message box
+// belongs to the window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
+#include <atomic>
 #include <thread>
 
 #include "app/WidgetControls.h"
@@ -70,6 +75,51 @@ TEST(WidgetControlsTest, OnTheWindowThreadChangesShowAtOnce) {
   EXPECT_EQ(controls.StartCaption(), "stop");
   EXPECT_EQ(window.status->text(), "all done.");
   EXPECT_EQ(window.status->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+}
+
+// The user clicked into another window (the browser) before the run ended: the "all done" box
+// still belongs to the main window and blocks the program's windows until it is answered.
+TEST(WidgetControlsTest, TheMessageBoxOfAStepIsOwnedByTheMainWindowAndModal) {
+  QApplication& application = Testing::TestApplication();
+  Window window;
+  window.widget.show();
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QApplication::setActiveWindow(&other);
+  ASSERT_EQ(QApplication::activeWindow(), &other);
+  WidgetControls controls(window.widget);
+
+  struct Shown {
+    bool seen = false;
+    QWidget* owner = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    QString text;
+  } shown;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    shown = {true, box->parentWidget(), box->windowModality(), box->text()};
+    box->button(QMessageBox::Ok)->click();
+  });
+  answer.start(20);
+  std::atomic<bool> returned{false};
+  std::thread step([&] {
+    controls.ShowMessage("all done");
+    returned = true;
+  });
+  for (int i = 0; i < 500 && !returned; ++i) application.processEvents(QEventLoop::AllEvents, 20);
+  if (!returned) {
+    ADD_FAILURE() << "the box was never answered";
+    step.detach();
+    return;
+  }
+  step.join();
+  EXPECT_TRUE(shown.seen);
+  EXPECT_EQ(shown.owner, &window.widget);
+  EXPECT_EQ(shown.modality, Qt::ApplicationModal);
+  EXPECT_EQ(shown.text, QStringLiteral("all done"));
 }
 
 }  // namespace

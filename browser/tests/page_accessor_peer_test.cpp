@@ -1,12 +1,13 @@
 // What the accessor sends, seen by a scripted DevTools peer: the object group of each evaluation
-// and its release, link reuse and re-linking, contexts the browser will not make on demand, and
-// the values the accessor fixes for the library.
+// and its release, link reuse and re-linking, refused links, contexts the browser will not make on
+// demand, and the values the accessor fixes for the library.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "browser/PageAccessor.h"
@@ -90,6 +91,27 @@ TEST_F(PageAccessorPeerTest, SameAddressKeepsTheLinkAndAnotherClosesItFirst) {
   EXPECT_EQ(accessor_.IsLinked(), 0);
   EXPECT_TRUE(peer_.WaitForSessionsClosed());
   EXPECT_EQ(accessor_.LinkStart(peer_.PageUrl("page2")), 1) << "after a failure the next start links again";
+}
+
+// A stop from another thread: the command that waits on a silent browser fails, and the accessor
+// links to nothing until links are allowed again.
+TEST_F(PageAccessorPeerTest, RefusedLinksFailTheWaitingCommandAndEveryLinkUntilAllowed) {
+  peer_.Hold("Runtime.evaluate");
+  EvalRecord record;
+  int evaluated = -1;
+  std::thread waiting([&] { evaluated = accessor_.Evaluate("1", 1, record); });
+  ASSERT_TRUE(peer_.WaitForMethod("Runtime.evaluate"));
+  accessor_.RefuseLinks();
+  waiting.join();
+  EXPECT_EQ(evaluated, 0);
+  EXPECT_EQ(accessor_.IsLinked(), 0);
+  EXPECT_TRUE(peer_.WaitForSessionsClosed());
+
+  EXPECT_EQ(accessor_.LinkStart(peer_.PageUrl()), 0) << "a refused accessor must not link";
+  EXPECT_EQ(CommandsNamed(peer_, "Page.enable").size(), 1u) << "nothing was opened";
+  accessor_.AllowLinks();
+  EXPECT_EQ(accessor_.LinkStart(peer_.PageUrl()), 1);
+  EXPECT_EQ(accessor_.IsLinked(), 1);
 }
 
 TEST_F(PageAccessorPeerTest, FirstContextOfTheFrameWins) {

@@ -4,11 +4,13 @@
 
 #include "link/BrovLink.h"
 #include "link/WireText.h"
+#include "link/tests/LinkTestKit.h"
 #include "tests/support/HeadlessChromium.h"
 
 namespace {
 
 using Orvane::BrovLink;
+using Orvane::BrovLinkProbe;
 
 BrovLink* SharedLink() {
   static BrovLink* link = [] {
@@ -29,7 +31,7 @@ void EvaluateRoundTrip(benchmark::State& state) {
   web::json::value params = web::json::value::object();
   params["expression"] = web::json::value::string("1+1");
   for (auto _ : state) {
-    if (link->RunCommand(u"Runtime.evaluate", &params) != 1) state.SkipWithError("command failed");
+    if (BrovLinkProbe::RunCommand(*link, u"Runtime.evaluate", &params) != 1) state.SkipWithError("command failed");
   }
   state.SetItemsProcessed(state.iterations());
 }

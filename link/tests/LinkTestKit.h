@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers shared by the link's tests: the bounded wait (from tests/support), a captured
-// standard output, and the probe that reaches the link's request counter and archives.
+// standard output, and the probe that reaches the link's private steps, request counter and archives.
 #include <poll.h>
 #include <unistd.h>
 
@@ -19,6 +19,17 @@ namespace Orvane {
 
 class BrovLinkProbe {
  public:
+  // The steps a command member takes, for tests that drive one on its own.
+  template <class Read>
+  static int RunCommand(BrovLink& link, const char16_t* method, const web::json::value* params, Read&& read) {
+    return link.RunCommand(method, params, std::forward<Read>(read));
+  }
+  static int RunCommand(BrovLink& link, const char16_t* method, const web::json::value* params) {
+    return link.RunCommand(method, params);
+  }
+  static void DispatchEvent(BrovLink& link, const web::json::value& message) { link.DispatchEvent(message); }
+  static void ParseFrameTree(BrovLink& link, const web::json::value& reply) { link.ParseFrameTree(reply); }
+
   static void SetLastRequestId(BrovLink& link, int32_t id) { link.nextRequestId = id; }
   // Records of each archive: {live, retired}.
   static std::pair<size_t, size_t> Frames(BrovLink& link) {
@@ -38,7 +49,7 @@ inline BrovLink* NewLink(const std::string& url) { return new BrovLink(FromWire(
 // Sends one command through the link's exchange and keeps its reply.
 inline int Send(BrovLink& link, const char16_t* method, const web::json::value* params,
                 web::json::value* reply = nullptr) {
-  return link.RunCommand(method, params, [reply](const web::json::value& r) {
+  return BrovLinkProbe::RunCommand(link, method, params, [reply](const web::json::value& r) {
     if (reply) *reply = r;
     return 1;
   });

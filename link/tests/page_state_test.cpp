@@ -11,9 +11,12 @@ using web::json::value;
 
 namespace {
 
+// A link and the two steps that feed its page state, reached through the probe.
 struct LinkHolder {
   BrovLink* link = new BrovLink(u"ws://127.0.0.1:1/devtools/page/x");
   ~LinkHolder() { link->Release(); }
+  void ParseFrameTree(const value& reply) { BrovLinkProbe::ParseFrameTree(*link, reply); }
+  void DispatchEvent(const value& message) { BrovLinkProbe::DispatchEvent(*link, message); }
 };
 
 value Parse(const char* text) { return value::parse(text); }
@@ -59,7 +62,7 @@ TEST(FrameTree, ChildFramesComeInPostOrderAndTheMainFrameIsFilled) {
   const std::string c = Frame("C") + "}";
   const std::string reply = R"({"id":3,"result":{"frameTree":{"frame":{"id":"M","loaderId":"LM","mimeType":"text/html","url":"http://x/"},"childFrames":[)" +
                             a + "," + b + "," + c + "]}}}";
-  h.link->ParseFrameTree(Parse(reply.c_str()));
+  h.ParseFrameTree(Parse(reply.c_str()));
 
   EXPECT_EQ(ChildIds(*h.link), (std::vector<std::string>{"A1", "A"}));
   const chrome_struct_frame* main = h.link->MainFrame();
@@ -73,15 +76,15 @@ TEST(FrameTree, ChildFramesComeInPostOrderAndTheMainFrameIsFilled) {
 
 TEST(FrameTree, ParentIdIsOptionalAndRootWithoutChildrenStillFillsTheMainFrame) {
   LinkHolder h;
-  h.link->ParseFrameTree(Parse(
-      R"({"result":{"frameTree":{"frame":{"id":"M","loaderId":"L","mimeType":"m","url":"u"},"childFrames":[)"
-      R"({"frame":{"id":"K","parentId":"M","loaderId":"L","mimeType":"m","name":"","url":"u"}},)"
-      R"({"frame":{"id":"P","loaderId":"L","mimeType":"m","name":"","url":"u"}}]}}})"));
+  h.ParseFrameTree(
+      Parse(R"({"result":{"frameTree":{"frame":{"id":"M","loaderId":"L","mimeType":"m","url":"u"},"childFrames":[)"
+            R"({"frame":{"id":"K","parentId":"M","loaderId":"L","mimeType":"m","name":"","url":"u"}},)"
+            R"({"frame":{"id":"P","loaderId":"L","mimeType":"m","name":"","url":"u"}}]}}})"));
   ASSERT_EQ(h.link->ChildFrameCount(), 2);
   EXPECT_EQ(Utf8(h.link->ChildFrame(0)->parentId), "M");
   EXPECT_TRUE(h.link->ChildFrame(1)->parentId.empty());
 
-  h.link->ParseFrameTree(Parse(R"({"result":{"frameTree":{"frame":{"id":"N","loaderId":"L","mimeType":"m","url":"u"}}}})"));
+  h.ParseFrameTree(Parse(R"({"result":{"frameTree":{"frame":{"id":"N","loaderId":"L","mimeType":"m","url":"u"}}}})"));
   EXPECT_EQ(h.link->ChildFrameCount(), 0);
   EXPECT_EQ(Utf8(h.link->MainFrame()->id), "N");
 }
@@ -106,7 +109,7 @@ TEST(FrameTree, AMemberOfAnotherKindFailsItsFrameOrLevelAsAMissingOneWould) {
     const std::string reply = R"({"result":{"frameTree":{"frame":{"id":"M","loaderId":"L","mimeType":"m","url":"u"},)"
                               R"("childFrames":)" +
                               c.childFrames + "}}}";
-    h.link->ParseFrameTree(Parse(reply.c_str()));
+    h.ParseFrameTree(Parse(reply.c_str()));
     EXPECT_EQ(ChildIds(*h.link), c.ids);
     EXPECT_EQ(Utf8(h.link->MainFrame()->id), "M");
   }
@@ -114,19 +117,19 @@ TEST(FrameTree, AMemberOfAnotherKindFailsItsFrameOrLevelAsAMissingOneWould) {
 
 TEST(FrameTree, MissingTreeThrowsAndLeavesWhatTheParseWrote) {
   LinkHolder h;
-  h.link->ParseFrameTree(Parse(R"({"result":{"frameTree":{"frame":{"id":"M","loaderId":"L","mimeType":"m","url":"u"}}}})"));
-  EXPECT_THROW(h.link->ParseFrameTree(Parse(R"({"error":{"code":-1}})")), std::exception);
+  h.ParseFrameTree(Parse(R"({"result":{"frameTree":{"frame":{"id":"M","loaderId":"L","mimeType":"m","url":"u"}}}})"));
+  EXPECT_THROW(h.ParseFrameTree(Parse(R"({"error":{"code":-1}})")), std::exception);
   EXPECT_TRUE(h.link->MainFrame()->id.empty());
 }
 
 TEST(FrameTree, AHeldRecordStaysReadableAfterTheNextParse) {
   LinkHolder h;
   const char* tree = R"({"result":{"frameTree":{"frame":{"id":"M","loaderId":"L","mimeType":"m","url":"u"},"childFrames":[{"frame":{"id":"K","loaderId":"L","mimeType":"m","name":"n","url":"u"}}]}}})";
-  h.link->ParseFrameTree(Parse(tree));
+  h.ParseFrameTree(Parse(tree));
   const chrome_struct_frame* heldMain = h.link->MainFrame();
   const chrome_struct_frame* heldChild = h.link->ChildFrame(0);
-  h.link->ParseFrameTree(Parse(tree));
-  h.link->DispatchEvent(Parse(R"({"method":"Page.frameStartedLoading","params":{"frameId":"K"}})"));
+  h.ParseFrameTree(Parse(tree));
+  h.DispatchEvent(Parse(R"({"method":"Page.frameStartedLoading","params":{"frameId":"K"}})"));
   EXPECT_EQ(Utf8(heldMain->id), "M");
   EXPECT_EQ(Utf8(heldChild->id), "K");
   EXPECT_EQ(h.link->ChildFrame(0), nullptr);
@@ -134,30 +137,31 @@ TEST(FrameTree, AHeldRecordStaysReadableAfterTheNextParse) {
 
 TEST(Events, ContextsAreAddedRemovedAndClearedWhateverTheLetterCase) {
   LinkHolder h;
-  h.link->DispatchEvent(Created(1, "F1"));
-  h.link->DispatchEvent(Created(2, "F2", "runtime.executioncontextcreated"));
-  h.link->DispatchEvent(Created(1, "F3"));
+  h.DispatchEvent(Created(1, "F1"));
+  h.DispatchEvent(Created(2, "F2", "runtime.executioncontextcreated"));
+  h.DispatchEvent(Created(1, "F3"));
   EXPECT_EQ(ContextIds(*h.link), (std::vector<int>{1, 2, 1}));
   EXPECT_EQ(Utf8(h.link->ExecutionContext(1)->frameId), "F2");
 
-  h.link->DispatchEvent(Parse(R"({"method":"RUNTIME.EXECUTIONCONTEXTDESTROYED","params":{"executionContextId":1}})"));
+  h.DispatchEvent(Parse(R"({"method":"RUNTIME.EXECUTIONCONTEXTDESTROYED","params":{"executionContextId":1}})"));
   EXPECT_EQ(ContextIds(*h.link), (std::vector<int>{2, 1}));
-  h.link->DispatchEvent(Parse(R"({"method":"Runtime.executionContextDestroyed","params":{"executionContextId":9}})"));
+  h.DispatchEvent(Parse(R"({"method":"Runtime.executionContextDestroyed","params":{"executionContextId":9}})"));
   EXPECT_EQ(ContextIds(*h.link), (std::vector<int>{2, 1}));
 
-  h.link->DispatchEvent(Parse(R"({"method":"Runtime.executionContextsCleared","params":{}})"));
+  h.DispatchEvent(Parse(R"({"method":"Runtime.executionContextsCleared","params":{}})"));
   EXPECT_EQ(h.link->ExecutionContextCount(), 0);
 }
 
 TEST(Events, StartedLoadingRaisesTheFlagAndEmptiesChildFramesOnly) {
   LinkHolder h;
-  h.link->ParseFrameTree(Parse(R"({"result":{"frameTree":{"frame":{"id":"M","loaderId":"L","mimeType":"m","url":"u"},"childFrames":[{"frame":{"id":"K","loaderId":"L","mimeType":"m","name":"n","url":"u"}}]}}})"));
-  h.link->DispatchEvent(Parse(R"({"method":"page.framestartedloading","params":{"frameId":"K"}})"));
+  h.ParseFrameTree(Parse(
+      R"({"result":{"frameTree":{"frame":{"id":"M","loaderId":"L","mimeType":"m","url":"u"},"childFrames":[{"frame":{"id":"K","loaderId":"L","mimeType":"m","name":"n","url":"u"}}]}}})"));
+  h.DispatchEvent(Parse(R"({"method":"page.framestartedloading","params":{"frameId":"K"}})"));
   EXPECT_EQ(h.link->IsLoading(), 1);
   EXPECT_EQ(h.link->ChildFrameCount(), 0);
   EXPECT_EQ(Utf8(h.link->MainFrame()->id), "M");
   // An update parse refills the frames and leaves the flag.
-  h.link->ParseFrameTree(Parse(R"({"result":{"frameTree":{"frame":{"id":"M","loaderId":"L","mimeType":"m","url":"u"}}}})"));
+  h.ParseFrameTree(Parse(R"({"result":{"frameTree":{"frame":{"id":"M","loaderId":"L","mimeType":"m","url":"u"}}}})"));
   EXPECT_EQ(h.link->IsLoading(), 1);
 }
 
@@ -177,8 +181,8 @@ TEST(Events, MalformedEventsFailAndOthersChangeNothing) {
       R"({"method":"Runtime.executionContextDestroyed","params":{"executionContextId":2.5}})",
       R"({"method":7})",
   };
-  for (const char* message : failing) EXPECT_THROW(h.link->DispatchEvent(Parse(message)), std::exception) << message;
-  h.link->DispatchEvent(Parse(R"({"method":"Page.frameStoppedLoading","params":{"frameId":"K"}})"));
+  for (const char* message : failing) EXPECT_THROW(h.DispatchEvent(Parse(message)), std::exception) << message;
+  h.DispatchEvent(Parse(R"({"method":"Page.frameStoppedLoading","params":{"frameId":"K"}})"));
   EXPECT_EQ(h.link->IsLoading(), 0);
   EXPECT_EQ(h.link->ExecutionContextCount(), 0);
 }
@@ -190,25 +194,25 @@ TEST(Archive, DroppedFramesAndContextsAreBoundedWhileAHeldOneOutlivesManyChanges
       R"({"result":{"frameTree":{"frame":{"id":"M","loaderId":"L","mimeType":"m","url":"u"},"childFrames":[)"
       R"({"frame":{"id":"K","loaderId":"L","mimeType":"m","name":"n","url":"u"}},)"
       R"({"frame":{"id":"J","loaderId":"L","mimeType":"m","name":"n","url":"u"}}]}}})";
-  h.link->ParseFrameTree(Parse(tree));
-  h.link->DispatchEvent(Created(1, "M"));
+  h.ParseFrameTree(Parse(tree));
+  h.DispatchEvent(Created(1, "M"));
   const chrome_struct_frame* heldChild = h.link->ChildFrame(0);
   const chrome_struct_execution* heldContext = h.link->ExecutionContext(0);
   for (int load = 0; load < 100; ++load) {
-    h.link->DispatchEvent(Parse(R"({"method":"Page.frameStartedLoading","params":{"frameId":"M"}})"));
-    h.link->ParseFrameTree(Parse(tree));
+    h.DispatchEvent(Parse(R"({"method":"Page.frameStartedLoading","params":{"frameId":"M"}})"));
+    h.ParseFrameTree(Parse(tree));
   }
   for (int id = 2; id < 500; ++id) {
-    h.link->DispatchEvent(Created(id, "M"));
-    h.link->DispatchEvent(Destroyed(id - 1));
+    h.DispatchEvent(Created(id, "M"));
+    h.DispatchEvent(Destroyed(id - 1));
   }
   EXPECT_EQ(Utf8(heldChild->id), "K");  // 300 frames and 499 contexts dropped since
   EXPECT_EQ(heldContext->contextId, 1);
 
-  for (int load = 0; load < 5000; ++load) h.link->ParseFrameTree(Parse(tree));
+  for (int load = 0; load < 5000; ++load) h.ParseFrameTree(Parse(tree));
   for (int id = 500; id < 5000; ++id) {
-    h.link->DispatchEvent(Created(id, "M"));
-    h.link->DispatchEvent(Parse(R"({"method":"Runtime.executionContextsCleared","params":{}})"));
+    h.DispatchEvent(Created(id, "M"));
+    h.DispatchEvent(Parse(R"({"method":"Runtime.executionContextsCleared","params":{}})"));
   }
   EXPECT_EQ(BrovLinkProbe::Frames(*h.link), std::make_pair(size_t{3}, size_t{1000}));  // main and two children
   EXPECT_EQ(BrovLinkProbe::Contexts(*h.link), std::make_pair(size_t{0}, size_t{1000}));

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPointer>
 #include <QString>
 #include <QThread>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,14 +43,19 @@ bool AnswerAtOnce() {
   return setting != nullptr && setting[0] != '\0' && std::string_view(setting) != "0";
 }
 
-void ShowOnWindowThread(const QString& text, const QString& caption, MessageIcon icon) {
-  QMessageBox box(QtIcon(icon), caption, text, QMessageBox::Ok, QApplication::activeWindow());
+// Owned by the caller's window when it still exists, so the box stays with it whatever window
+// the user clicked last.
+void ShowOnWindowThread(const QString& text, const QString& caption, MessageIcon icon, QPointer<QWidget> owner,
+                        bool ownerGiven) {
+  QWidget* parent = ownerGiven ? owner.data() : QApplication::activeWindow();
+  QMessageBox box(QtIcon(icon), caption, text, QMessageBox::Ok, parent);
+  box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }
 
 }  // namespace
 
-void MessageBox(std::string_view text, std::string_view caption, MessageIcon icon) {
+void MessageBox(std::string_view text, std::string_view caption, MessageIcon icon, QWidget* owner) {
   QCoreApplication* application = QCoreApplication::instance();
   if (AnswerAtOnce() || qobject_cast<QApplication*>(application) == nullptr) {
     WriteToStandardError(text, caption);
@@ -56,12 +63,13 @@ void MessageBox(std::string_view text, std::string_view caption, MessageIcon ico
   }
   QString qtText = FromUtf8(text);
   QString qtCaption = FromUtf8(caption);
+  const QPointer<QWidget> kept(owner);  // made here: the pointer is the caller's until the hand-over
+  const auto show = [&] { ShowOnWindowThread(qtText, qtCaption, icon, kept, owner != nullptr); };
   if (QThread::currentThread() == application->thread()) {
-    ShowOnWindowThread(qtText, qtCaption, icon);
+    show();
     return;
   }
-  QMetaObject::invokeMethod(
-      application, [&] { ShowOnWindowThread(qtText, qtCaption, icon); }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(application, show, Qt::BlockingQueuedConnection);
 }
 
 }  // namespace Platform

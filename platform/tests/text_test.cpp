@@ -38,7 +38,7 @@ TEST(TextBetween, FirstLeftMarkerToTheNextRightMarker) {
 }
 
 TEST(CollectTextsBetween, EachLeftMarkerToTheNextRightMarkerAfterIt) {
-  using Pieces = std::vector<std::string>;
+  using Pieces = std::vector<std::string_view>;
   struct Case {
     std::string text, left, right;
     Pieces expected;
@@ -57,12 +57,34 @@ TEST(CollectTextsBetween, EachLeftMarkerToTheNextRightMarkerAfterIt) {
       {"[][]", "[", "]", {"", ""}},
       {"[a][b]", "[", "", {"", ""}},  // an empty right marker closes each piece at once
       {"a]b]", "", "]", {}},
+      {"<<<a>", "<<", ">", {"<a"}},  // the search goes on after the whole left marker
+      {"[a[b]c[d]", "[", "]", {"a[b", "b", "d"}},
   };
   for (const Case& c : cases) {
     Pieces pieces = {"stale"};
     EXPECT_EQ(CollectTextsBetween(c.text, c.left, c.right, pieces), static_cast<int>(c.expected.size())) << c.text;
     EXPECT_EQ(pieces, c.expected) << c.text;
   }
+}
+
+// Quiz markup whose <li tags are never closed: one piece per tag, each running to the one right
+// marker at the end, as views into the text rather than copies of it.
+TEST(CollectTextsBetween, UnclosedMarkersGivePiecesThatShareTheText) {
+  constexpr int kOptions = 20000;
+  std::string html;
+  for (int i = 0; i < kOptions; ++i) html += R"(<li><input value="false">)";
+  html += "/li>";
+  std::vector<std::string_view> pieces;
+  ASSERT_EQ(CollectTextsBetween(html, "<li", "/li>", pieces), kOptions);
+  const char* const textEnd = html.data() + html.size() - 4;
+  for (const std::string_view& piece : pieces) {
+    ASSERT_GE(piece.data(), html.data());
+    ASSERT_EQ(piece.data() + piece.size(), textEnd) << "every piece ends at the one right marker";
+  }
+  EXPECT_EQ(pieces.front().size(), html.size() - 3 - 4);
+  EXPECT_EQ(pieces.back(), R"(><input value="false">)");
+  EXPECT_LE(pieces.capacity() * sizeof(std::string_view), 2 * kOptions * sizeof(std::string_view) + 64)
+      << "the pieces take no more than their views";
 }
 
 TEST(TextBefore, TextBeforeTheFirstSeparator) {

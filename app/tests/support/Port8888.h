@@ -1,9 +1,9 @@
 #pragma once
 // The browser's fixed debugging port in the tests: whether something answers there with the
-// DevTools version, whether the port is free, and a headless Chromium started on it.
+// DevTools version, whether the port is free, and a Chromium started on it.
 //
 //   Testing::RequirePort8888Free();            // fails the test when something else holds it
-//   Testing::HeadlessOn8888 browser;           // up and answering once constructed
+//   Testing::ChromiumOn8888 browser;           // headless, up and answering once constructed
 //
 // Only tests holding the CTest lock "port8888" use it. Failures throw std::runtime_error.
 #include <arpa/inet.h>
@@ -88,17 +88,21 @@ inline void RequirePort8888Free() {
   }
 }
 
-class HeadlessOn8888 {
+// Chromium on 8888 with a fresh profile, its first tab at startUrl; headless, or with windows on
+// the display that DISPLAY names.
+class ChromiumOn8888 {
  public:
-  HeadlessOn8888() {
+  enum class Windows { kNone, kOnDisplay };
+  explicit ChromiumOn8888(const std::string& startUrl = "about:blank", Windows windows = Windows::kNone) {
     RequirePort8888Free();
-    std::vector<std::string> argv = {ChromiumPath(), "--headless", "--remote-debugging-port=8888",
+    std::vector<std::string> argv = {ChromiumPath(), "--remote-debugging-port=8888",
                                      "--user-data-dir=" + profile_.Path("profile"), "--disable-gpu",
                                      "--no-first-run", "--disable-background-networking", "--disable-sync"};
+    if (windows == Windows::kNone) argv.push_back("--headless");
     if (geteuid() == 0) argv.push_back("--no-sandbox");
-    argv.push_back("about:blank");
+    argv.push_back(startUrl);
     process_ = std::make_unique<Orvane::Testing::ProcessGroup>(argv, profile_.Path("chromium.log"));
-    if (!WaitForDevTools(std::chrono::seconds(60))) throw std::runtime_error("headless Chromium did not answer on 8888");
+    if (!WaitForDevTools(std::chrono::seconds(60))) throw std::runtime_error("Chromium did not answer on 8888");
   }
 
  private:

@@ -20,6 +20,31 @@ bool AskToClose(unsigned long window) {
   return sent;
 }
 
+bool ClickAt(unsigned long window, int x, int y) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  bool sent = true;
+  for (const int type : {ButtonPress, ButtonRelease}) {
+    XEvent event{};
+    event.xbutton.type = type;
+    event.xbutton.window = window;
+    event.xbutton.root = DefaultRootWindow(display);
+    event.xbutton.x = x;
+    event.xbutton.y = y;
+    event.xbutton.button = Button1;
+    event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+    event.xbutton.same_screen = True;
+    event.xbutton.time = CurrentTime;
+    Window child = 0;
+    XTranslateCoordinates(display, window, event.xbutton.root, x, y, &event.xbutton.x_root, &event.xbutton.y_root,
+                          &child);
+    const long mask = type == ButtonPress ? ButtonPressMask : ButtonReleaseMask;
+    sent = XSendEvent(display, window, True, mask, &event) != 0 && sent;
+  }
+  XCloseDisplay(display);
+  return sent;
+}
+
 void SetClientList(const std::vector<unsigned long>& windows) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return;

@@ -7,6 +7,8 @@ namespace Vorlane::Testing {
 
 // WM_DELETE_WINDOW to the window, as a window manager's close button sends it.
 bool AskToClose(unsigned long window);
+// A press and release of the first mouse button at x, y inside the window.
+bool ClickAt(unsigned long window, int x, int y);
 // Stands in for a window manager's client list on the root window: sets _NET_CLIENT_LIST to
 // windows, or removes it when windows is empty.
 void SetClientList(const std::vector<unsigned long>& windows);

@@ -1,5 +1,6 @@
 // The program itself under Xvfb: its window as the window search sees it, and a normal end
-// through the last window closing, which frees everything (checked under the sanitizer run).
+// through the last window closing, which frees everything (checked under the sanitizer run),
+// also after a run against a real browser.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -9,15 +10,22 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/BrowserProcess.h"
 #include "app/WindowSearch.h"
+#include "browser/PageDom.h"
+#include "browser/TabList.h"
+#include "support/Port8888.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
 #include "support/Xvfb.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/ScriptedPeer.h"
 #include "x11/XRequests.h"
 
 extern char** environ;
@@ -26,6 +34,7 @@ namespace Vorlane {
 namespace {
 
 // The program with its standard error in a file; reaped by the test, not by the program's table.
+// Its message boxes are answered at once, their texts written to standard error.
 pid_t StartProgram(const std::string& errorFile) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -33,7 +42,9 @@ pid_t StartProgram(const std::string& errorFile) {
   char name[] = VORLANE_PROGRAM;
   char* argv[] = {name, nullptr};
   pid_t pid = 0;
+  setenv("VORLANE_ANSWER_MESSAGE_BOXES", "1", 1);
   const int failed = posix_spawn(&pid, name, &actions, nullptr, argv, environ);
+  unsetenv("VORLANE_ANSWER_MESSAGE_BOXES");
   posix_spawn_file_actions_destroy(&actions);
   return failed == 0 ? pid : 0;
 }
@@ -121,6 +132,69 @@ TEST_F(ProgramUnderX, AWindowManagersClientListIsWhereTheSearchLooks) {
   EXPECT_EQ(WaitForProcessWindow(program_, {"Trelvo", "", 1000, true}), window_);
   EXPECT_EQ(CloseAndWait(), 0) << Errors();
 }
+
+// A run against a headed Chromium on 8888, then WM_DELETE_WINDOW: the end routine frees the tab
+// list and its link while the networking library still works, so the program ends with 0.
+struct RunCase {
+  const char* name;
+  const char* testTabClass;  // "c2 currents": the run skips once and ends itself with "all done."
+  bool stop;                 // "stop" clicked once "next" was
+};
+
+// clang-format off: one case a row
+const RunCase kRunCases[] = {
+    {.name = "AfterAStoppedRun", .testTabClass = "c2", .stop = true},
+    {.name = "AfterARunThatEndedItself", .testTabClass = "c2 currents", .stop = false},
+};
+// clang-format on
+
+class ProgramAfterARun : public ProgramUnderX, public testing::WithParamInterface<RunCase> {
+ protected:
+  // The start button, at its place in the window's body.
+  void ClickStart() { ASSERT_TRUE(Testing::ClickAt(window_, 168 + 33, 30 + 52 + 14)); }
+  std::string FirstTabTitle() {
+    TabList tabs;
+    tabs.SetHost("127.0.0.1:8888");
+    std::vector<PageDom> pages;
+    tabs.GetTabs(pages);
+    for (const PageDom& page : pages) {
+      if (page.GetType() == "page") return page.GetTitle();
+    }
+    return "";
+  }
+};
+
+TEST_P(ProgramAfterARun, EndsWithZeroWhenTheWindowSystemClosesItsWindow) {
+  const RunCase& c = GetParam();
+  Orvane::Testing::ScriptedPeer site;
+  site.SetHttp("/lesson", 200,
+               std::string("<title>lesson</title><div id='mainid'><h1>lesson</h1><span id='dct2' class='") +
+                   c.testTabClass +
+                   "'>test</span></div><span id='right2' onclick=\"document.title='next'\">next</span>",
+               "text/html");
+  Testing::ChromiumOn8888 browser("http://" + site.HostPort() + "/lesson",
+                                  Testing::ChromiumOn8888::Windows::kOnDisplay);
+  ASSERT_TRUE(Orvane::Testing::Eventually([&] { return FirstTabTitle() == "lesson"; }, std::chrono::seconds(30)));
+
+  ClickStart();
+  ASSERT_TRUE(Orvane::Testing::Eventually([&] { return FirstTabTitle() == "next"; }, std::chrono::seconds(30)))
+      << "the run never clicked next: " << Errors();
+  if (c.stop) {
+    ClickStart();
+  } else {
+    ASSERT_TRUE(Orvane::Testing::Eventually([&] { return Errors().find("all done") != std::string::npos; },
+                                            std::chrono::seconds(30)));
+  }
+
+  const int status = CloseAndWait();
+  const std::string errors = Errors();
+  EXPECT_EQ(status, 0) << errors;
+  EXPECT_EQ(errors.find("LeakSanitizer"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramUnderX, ProgramAfterARun, testing::ValuesIn(kRunCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Vorlane

@@ -20,37 +20,16 @@
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
 #include "support/Xvfb.h"
+#include "x11/ChromeLauncher.h"
 
 namespace Vorlane {
 namespace {
 
 using Testing::TempFolder;
 
-// Chromium refuses to run as root without --no-sandbox; a user's own launcher adds what the
-// machine needs, and this one also notes its pid (exec keeps it) and gives a fresh profile.
-std::string WriteLauncher(const TempFolder& folder) {
-  const std::string path = folder.Path("chrome");
-  std::ofstream(path) << "#!/bin/sh\n"
-                      << "echo $$ > '" << folder.Path("pid") << "'\n"
-                      << "exec '" << Testing::ChromiumPath() << "' --no-sandbox --user-data-dir='"
-                      << folder.Path("profile") << "' --no-first-run --disable-gpu --disable-sync"
-                      << " --disable-background-networking \"$@\"\n";
-  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-  return path;
-}
-
-pid_t LauncherPid(const TempFolder& folder) {
-  pid_t pid = 0;
-  std::ifstream(folder.Path("pid")) >> pid;
-  return pid;
-}
-
-void EndBrowser(pid_t pid) {
-  kill(pid, SIGTERM);
-  for (int i = 0; i < 200 && !HasExited(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  if (!HasExited(pid)) kill(pid, SIGKILL);
-  for (int i = 0; i < 200 && !HasExited(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-}
+using Testing::EndBrowser;
+using Testing::LauncherPid;
+using Testing::WriteLauncher;
 
 TEST(RunChrome, ReturnsOnceTheBrowsersFirstWindowExistsAndTheBrowserThenAnswersOn8888) {
   Testing::SharedXvfb();

@@ -9,8 +9,7 @@
  * "key=value" lines on standard output and exits 0 when every step worked. */
 #define _POSIX_C_SOURCE 200809L
 /* First of the includes: the header stands on its own. */
-#include "link/brovlink.h"
-
+#include <brovlink.h>
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
