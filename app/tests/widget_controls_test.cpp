@@ -16,6 +16,7 @@
 
 #include "app/WidgetControls.h"
 #include "app/tests/support/TestApplication.h"
+#include "tests/support/Eventually.h"
 
 namespace Vorlane {
 namespace {
@@ -109,7 +110,12 @@ TEST(WidgetControlsTest, TheMessageBoxOfAStepIsOwnedByTheMainWindowAndModal) {
     controls.ShowMessage("all done");
     returned = true;
   });
-  for (int i = 0; i < 500 && !returned; ++i) application.processEvents(QEventLoop::AllEvents, 20);
+  // Bounded by time, not by turns: with nothing queued a turn takes no time at all, and on a loaded
+  // machine the step's call arrives later than a few hundred empty turns.
+  Orvane::Testing::Eventually([&] {
+    application.processEvents(QEventLoop::AllEvents, 20);
+    return returned.load();
+  });
   if (!returned) {
     ADD_FAILURE() << "the box was never answered";
     step.detach();

@@ -61,6 +61,8 @@ inline bool AllFramesHaveContexts(const std::vector<FrameRecord>& frames) {
 
 // A new tab of the shared browser at url, bound to a tab list of its own, waited for until it
 // has loaded and frameCount frames with their execution contexts; closed again at the end.
+// A new tab first holds about:blank, loaded and with a context, until the page's own document
+// commits; on a loaded machine that can take a while, so the main frame's address is awaited too.
 class OpenedPage {
  public:
   explicit OpenedPage(const std::string& url, int frameCount = 3) {
@@ -69,7 +71,7 @@ class OpenedPage {
     ready = opened && Eventually(
                           [&] {
                             return page.IsLoaded() == 1 && page.GetFrames(frames) == frameCount &&
-                                   AllFramesHaveContexts(frames);
+                                   frames[0].url == url && AllFramesHaveContexts(frames);
                           },
                           kBrowserWait);
   }

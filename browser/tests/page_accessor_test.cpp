@@ -71,7 +71,15 @@ class PageAccessorTest : public testing::Test {
   // Opens path, links to it and waits for the main frame's execution context.
   void LinkTo(const std::string& path) {
     ASSERT_EQ(accessor_.LinkStart(OpenTab(path)), 1);
-    ASSERT_TRUE(Eventually([&] { return MainContext() > 0; })) << "no execution context for the main frame";
+    ASSERT_TRUE(Eventually([&] { return ShowsPage(path); })) << "no execution context for the main frame";
+  }
+
+  // The tab's own document has committed and has its context; until then a new tab holds
+  // about:blank, with a context of its own, for as long as a loaded machine takes.
+  bool ShowsPage(const std::string& path) {
+    FrameRecord main;
+    accessor_.GetMainFrame(main);
+    return main.url == PageAddress(path) && MainContext() > 0;
   }
 
   int MainContext() {
@@ -99,12 +107,12 @@ TEST_F(PageAccessorTest, LinksAndReLinksToAnotherTab) {
   EXPECT_EQ(accessor_.IsLinked(), 0);
   ASSERT_EQ(accessor_.LinkStart(first), 1);
   EXPECT_EQ(accessor_.IsLinked(), 1);
-  ASSERT_TRUE(Eventually([&] { return MainContext() > 0; }));
+  ASSERT_TRUE(Eventually([&] { return ShowsPage("/plain"); }));
   EXPECT_EQ(Evaluate("document.title").textValue, "plain");
 
   ASSERT_EQ(accessor_.LinkStart(second), 1);
   EXPECT_EQ(accessor_.IsLinked(), 1);
-  ASSERT_TRUE(Eventually([&] { return MainContext() > 0; }));
+  ASSERT_TRUE(Eventually([&] { return ShowsPage("/frames"); }));
   EXPECT_EQ(Evaluate("document.title").textValue, "top");
 
   accessor_.Close();

@@ -46,8 +46,13 @@ class BrowserPage {
   }
 
   BrovLink& Link() { return *link_; }
+  // A new tab holds about:blank, complete and with a context, until the page's own document
+  // commits, which on a loaded machine takes a while: the page's input is awaited too.
   bool Ready() {
-    return connected_ && Eventually([&] { return MainContext() != 0 && Text(u"document.readyState") == "complete"; });
+    return connected_ && Eventually([&] {
+             return MainContext() != 0 &&
+                    Text(u"document.readyState + !!document.getElementById('field')") == "completetrue";
+           });
   }
 
   // The expression's value as a text, awaited when it is a promise; "<failed>" when the

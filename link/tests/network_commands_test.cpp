@@ -32,8 +32,16 @@ std::vector<std::string> ResourceUrls(const chrome_struct_resource_list& list) {
 }
 
 // Lists holding one record, to see that an operation empties them.
-chrome_struct_cookies StaleCookies() { return {{chrome_struct_cookie{u"stale"}}}; }
-chrome_struct_resource_list StaleResources() { return {{chrome_struct_resource{u"stale"}}}; }
+chrome_struct_cookies StaleCookies() {
+  chrome_struct_cookies cookies;
+  cookies.items.emplace_back().name = u"stale";
+  return cookies;
+}
+chrome_struct_resource_list StaleResources() {
+  chrome_struct_resource_list resources;
+  resources.items.emplace_back().url = u"stale";
+  return resources;
+}
 
 // ---- against the real browser ----
 
@@ -296,7 +304,9 @@ TEST(NetworkReplies, ResourcesAreTheTopFramesWithTheirSizesCutTo32Bits) {
     EXPECT_EQ(Utf8(list.items[0].type), "Script");
     EXPECT_EQ(Utf8(list.items[0].mimeType), "text/javascript");
     EXPECT_EQ(list.items[0].contentSize, 1u);
-    if (c.answer) EXPECT_EQ(list.items[1].contentSize, c.size);
+    if (c.answer) {
+      EXPECT_EQ(list.items[1].contentSize, c.size);
+    }
   }
 }
 
