@@ -3,8 +3,9 @@
 #   scripts/check.sh CASE BUILD_FOLDER
 # Commands that would start, build or install something are replaced on PATH by stand-ins that
 # record their calls, so a case sees what a script started; nothing here needs a real browser.
-# The cases browser_ends and interrupted start a real Xvfb and the course server and need port
-# 8888 free. Each case prints what it checked and ends with status 1 on the first mismatch.
+# The case format runs the format check on two sample files. The cases browser_ends and
+# interrupted start a real Xvfb and the course server and need port 8888 free. Each case prints
+# what it checked and ends with status 1 on the first mismatch.
 set -euo pipefail
 scripts=$(cd "$(dirname "$0")" && pwd)
 case_name=$1
@@ -165,6 +166,19 @@ browser_ends | interrupted)
     check "the browser is gone" eval '! kill -0 "$(cat "$private/browser")" 2>/dev/null'
   fi
   check "the work folder and the profile are gone" eval '[ -z "$(ls "$TMPDIR" | grep -v "\.lock$")" ]'
+  ;;
+format)
+  # Inside the project, so that clang-format finds its .clang-format as for the tracked files.
+  sample=$(mktemp -d "$build/format-check.XXXXXX")
+  trap 'rm -rf "$private" "$sample"' EXIT
+  printf 'int Sum(int a, int b) { return a + b; }\n' >"$sample/kept.cpp"
+  printf 'int  Sum( int a,int b ) {return a+b;}\n' >"$sample/misformatted.cpp"
+  run "$scripts/format.sh" --check "$sample/kept.cpp"
+  check "a file in the project's layout passes" eval '[ $status -eq 0 ]'
+  run "$scripts/format.sh" --check "$sample/kept.cpp" "$sample/misformatted.cpp"
+  check "a misformatted file fails the check and is named" eval '[ $status -eq 1 ] &&
+    contains "$out" "misformatted.cpp" && ! contains "$out" "kept.cpp"'
+  check "the check changes nothing" grep -q 'int  Sum( int a,int b )' "$sample/misformatted.cpp"
   ;;
 *)
   echo "check.sh: no case $case_name" >&2

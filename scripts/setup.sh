@@ -25,6 +25,7 @@ packages=(
   liblnk-dev libbfio-dev libglib2.0-dev libqrencode-dev fonts-wqy-zenhei xvfb
   chromium locales valgrind
   xdotool imagemagick
+  clang-format  # the layout check of scripts/format.sh
   # a headless Wayland compositor with Xwayland, for the Wayland window-wait tests
   weston xwayland
   # clang with its libFuzzer and sanitizer runtimes, for scripts/fuzz.sh
