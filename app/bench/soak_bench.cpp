@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "app/CourseWalk.h"
-#include "app/MainWindow.h"
+#include "app/walk/CourseWalk.h"
+#include "app/window/MainWindow.h"
 #include "app/ProgramValues.h"
-#include "app/StepChain.h"
-#include "app/WidgetControls.h"
+#include "app/walk/StepChain.h"
+#include "app/window/WidgetControls.h"
 #include "app/tests/support/ProgramBrowser.h"
 #include "app/tests/support/TestApplication.h"
 #include "app/tests/support/WalkWatch.h"

@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/BrowserProcess.h"
-#include "app/MainWindow.h"
+#include "app/system/BrowserProcess.h"
+#include "app/window/MainWindow.h"
 #include "app/ProgramValues.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"

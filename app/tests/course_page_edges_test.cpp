@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/CoursePage.h"
-#include "app/LessonFrames.h"
+#include "app/walk/CoursePage.h"
+#include "app/walk/LessonFrames.h"
 #include "browser/TabList.h"
 #include "browser/tests/BrowserPages.h"
 #include "tests/support/ScriptedPeer.h"

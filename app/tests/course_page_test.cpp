@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CoursePage.h"
-#include "app/LessonFrames.h"
+#include "app/walk/CoursePage.h"
+#include "app/walk/LessonFrames.h"
 #include "browser/tests/BrowserPages.h"
 #include "browser/tests/course_site_server.h"
 

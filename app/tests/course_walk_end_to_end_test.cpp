@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CourseRun.h"
-#include "app/MainWindow.h"
+#include "app/window/CourseRun.h"
+#include "app/window/MainWindow.h"
 #include "app/ProgramValues.h"
 #include "app/tests/support/ProcessLocale.h"
 #include "app/tests/support/ProgramBrowser.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CourseWalk.h"
+#include "app/walk/CourseWalk.h"
 #include "app/ProgramValues.h"
 #include "app/tests/support/ProcessLocale.h"
 #include "app/tests/support/ProgramBrowser.h"

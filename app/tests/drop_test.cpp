@@ -19,9 +19,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MainWindow.h"
+#include "app/window/MainWindow.h"
 #include "app/ProgramValues.h"
-#include "app/Shortcut.h"
+#include "app/system/Shortcut.h"
 #include "support/ShellLink.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"

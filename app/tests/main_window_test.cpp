@@ -15,10 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ImageButton.h"
-#include "app/MainWindow.h"
+#include "app/window/ImageButton.h"
+#include "app/window/MainWindow.h"
 #include "app/ProgramValues.h"
-#include "app/QrCodePicture.h"
+#include "app/window/QrCodePicture.h"
 #include "support/TestApplication.h"
 
 namespace Vorlane {

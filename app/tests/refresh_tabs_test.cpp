@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MainWindow.h"
+#include "app/window/MainWindow.h"
 #include "app/ProgramValues.h"
 #include "support/Port8888.h"
 #include "support/TestApplication.h"

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/StepChain.h"
+#include "app/walk/StepChain.h"
 #include "app/tests/support/RecordingControls.h"
 #include "app/tests/support/TestApplication.h"
 #include "platform/ComInit.h"

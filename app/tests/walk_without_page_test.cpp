@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CourseWalk.h"
+#include "app/walk/CourseWalk.h"
 #include "app/ProgramValues.h"
-#include "app/StepChain.h"
+#include "app/walk/StepChain.h"
 #include "app/tests/support/ProgramBrowser.h"
 #include "app/tests/support/RecordingControls.h"
 #include "tests/support/Eventually.h"

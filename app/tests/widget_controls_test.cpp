@@ -14,7 +14,7 @@
 #include <atomic>
 #include <thread>
 
-#include "app/WidgetControls.h"
+#include "app/window/WidgetControls.h"
 #include "app/tests/support/TestApplication.h"
 
 namespace Vorlane {

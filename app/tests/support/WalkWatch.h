@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/StepChain.h"
+#include "app/walk/StepChain.h"
 
 namespace Vorlane::Testing {
 

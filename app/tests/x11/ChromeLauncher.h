@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "app/BrowserProcess.h"
+#include "app/system/BrowserProcess.h"
 #include "support/Port8888.h"
 #include "support/TempFolder.h"
 

@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/BrowserProcess.h"
-#include "app/WindowSearch.h"
+#include "app/system/BrowserProcess.h"
+#include "app/system/WindowSearch.h"
 #include "browser/PageDom.h"
 #include "browser/TabList.h"
 #include "support/Port8888.h"

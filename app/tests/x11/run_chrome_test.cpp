@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/BrowserProcess.h"
-#include "app/MainWindow.h"
+#include "app/system/BrowserProcess.h"
+#include "app/window/MainWindow.h"
 #include "app/ProgramValues.h"
-#include "app/WindowSearch.h"
+#include "app/system/WindowSearch.h"
 #include "support/Port8888.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"

@@ -1,4 +1,4 @@
-#include "app/CaptionFonts.h"
+#include "app/window/CaptionFonts.h"
 
 #include <QString>
 #include <QStringList>

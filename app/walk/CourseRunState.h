@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CoursePage.h"
-#include "app/LessonFrames.h"
+#include "app/walk/CoursePage.h"
+#include "app/walk/LessonFrames.h"
 #include "browser/PageDom.h"
 #include "browser/TabList.h"
 

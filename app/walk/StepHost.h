@@ -5,7 +5,7 @@
 // Threads: called from the step thread that runs the body. Nothing throws.
 #include <string>
 
-#include "app/RunControls.h"
+#include "app/walk/RunControls.h"
 
 namespace Vorlane {
 

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <string>
 
-#include "app/RunControls.h"
+#include "app/walk/RunControls.h"
 
 class QAbstractButton;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "app/CourseRun.h"
+#include "app/window/CourseRun.h"
 
 #include <QAbstractButton>
 #include <QWidget>

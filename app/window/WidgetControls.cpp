@@ -1,4 +1,4 @@
-#include "app/WidgetControls.h"
+#include "app/window/WidgetControls.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/MainWindow.h"
+#include "app/window/MainWindow.h"
 
 #include <cstdlib>
 
@@ -9,16 +9,16 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/AboutWindow.h"
-#include "app/BrowserProcess.h"
-#include "app/ButtonImages.h"
-#include "app/CaptionFonts.h"
-#include "app/DropReceiver.h"
-#include "app/ImageButton.h"
-#include "app/Shortcut.h"
-#include "app/WidgetPlacement.h"
-#include "app/WidgetText.h"
-#include "app/WindowDrag.h"
+#include "app/window/AboutWindow.h"
+#include "app/system/BrowserProcess.h"
+#include "app/window/ButtonImages.h"
+#include "app/window/CaptionFonts.h"
+#include "app/window/DropReceiver.h"
+#include "app/window/ImageButton.h"
+#include "app/system/Shortcut.h"
+#include "app/window/WidgetPlacement.h"
+#include "app/window/WidgetText.h"
+#include "app/window/WindowDrag.h"
 #include "platform/Text.h"
 
 namespace Vorlane {

@@ -10,9 +10,9 @@
 // page with kNoLessonPage.
 #include <optional>
 
-#include "app/CourseRunState.h"
-#include "app/StepChain.h"
-#include "app/StepHost.h"
+#include "app/walk/CourseRunState.h"
+#include "app/walk/StepChain.h"
+#include "app/walk/StepHost.h"
 
 namespace Vorlane {
 

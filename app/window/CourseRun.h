@@ -8,10 +8,10 @@
 // within its work and its pause). Threads: made, used and destroyed on the window thread.
 #include <QMetaObject>
 
-#include "app/CourseRunState.h"
-#include "app/CourseWalk.h"
-#include "app/StepChain.h"
-#include "app/WidgetControls.h"
+#include "app/walk/CourseRunState.h"
+#include "app/walk/CourseWalk.h"
+#include "app/walk/StepChain.h"
+#include "app/window/WidgetControls.h"
 
 class QWidget;
 

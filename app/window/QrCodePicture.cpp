@@ -1,4 +1,4 @@
-#include "app/QrCodePicture.h"
+#include "app/window/QrCodePicture.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/WindowSearch.h"
+#include "app/system/WindowSearch.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

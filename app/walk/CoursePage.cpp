@@ -1,4 +1,4 @@
-#include "app/CoursePage.h"
+#include "app/walk/CoursePage.h"
 
 #include <optional>
 #include <string>

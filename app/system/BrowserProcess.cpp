@@ -1,4 +1,4 @@
-#include "app/BrowserProcess.h"
+#include "app/system/BrowserProcess.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -11,9 +11,9 @@
 
 #include <QCoreApplication>
 
-#include "app/ChildProcesses.h"
-#include "app/CompositorClients.h"
-#include "app/WindowSearch.h"
+#include "app/system/ChildProcesses.h"
+#include "app/system/CompositorClients.h"
+#include "app/system/WindowSearch.h"
 
 extern char** environ;
 

@@ -24,8 +24,8 @@
 #include <random>
 #include <string>
 
-#include "app/RunControls.h"
-#include "app/StepHost.h"
+#include "app/walk/RunControls.h"
+#include "app/walk/StepHost.h"
 
 namespace Vorlane {
 

@@ -12,7 +12,7 @@
 // actions do nothing.
 #include <string_view>
 
-#include "app/LessonFrames.h"
+#include "app/walk/LessonFrames.h"
 #include "browser/PageDom.h"
 
 namespace Vorlane {

@@ -1,4 +1,4 @@
-#include "app/DropReceiver.h"
+#include "app/window/DropReceiver.h"
 
 #include <QByteArray>
 #include <QDragEnterEvent>

@@ -1,4 +1,4 @@
-#include "app/Shortcut.h"
+#include "app/system/Shortcut.h"
 
 #include <fcntl.h>
 #include <glib.h>
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/WidgetText.h"
+#include "app/window/WidgetText.h"
 
 namespace Vorlane {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/ImageButton.h"
+#include "app/window/ImageButton.h"
 
 #include <utility>
 

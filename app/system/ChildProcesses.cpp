@@ -1,4 +1,4 @@
-#include "app/ChildProcesses.h"
+#include "app/system/ChildProcesses.h"
 
 #include <sys/wait.h>
 

@@ -1,4 +1,4 @@
-#include "app/StepChain.h"
+#include "app/walk/StepChain.h"
 
 #include <exception>
 #include <thread>

@@ -14,7 +14,7 @@
 
 #include <QWidget>
 
-#include "app/CourseRunState.h"
+#include "app/walk/CourseRunState.h"
 
 namespace Vorlane {
 

@@ -1,4 +1,4 @@
-#include "app/CourseWalk.h"
+#include "app/walk/CourseWalk.h"
 
 #include <string>
 

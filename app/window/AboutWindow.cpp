@@ -1,11 +1,11 @@
-#include "app/AboutWindow.h"
+#include "app/window/AboutWindow.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/QrCodePicture.h"
-#include "app/WidgetPlacement.h"
+#include "app/window/QrCodePicture.h"
+#include "app/window/WidgetPlacement.h"
 
 namespace Vorlane {
 namespace {

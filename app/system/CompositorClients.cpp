@@ -1,4 +1,4 @@
-#include "app/CompositorClients.h"
+#include "app/system/CompositorClients.h"
 
 #include <dirent.h>
 #include <linux/netlink.h>

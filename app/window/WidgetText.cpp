@@ -1,4 +1,4 @@
-#include "app/WidgetText.h"
+#include "app/window/WidgetText.h"
 
 #include <cstdlib>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "app/ButtonImages.h"
+#include "app/window/ButtonImages.h"
 
 #include <QColor>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/WindowSystem.h"
+#include "app/system/WindowSystem.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -19,7 +19,7 @@
 #include <QStringList>
 #include <X11/Xlib.h>
 
-#include "app/CompositorClients.h"
+#include "app/system/CompositorClients.h"
 #include "platform/Loader.h"
 
 namespace Vorlane {
