@@ -25,7 +25,7 @@
 #include "app/tests/support/ProgramBrowser.h"
 #include "app/tests/support/TestApplication.h"
 #include "app/tests/support/WalkWatch.h"
-#include "browser/tests/course_site_server.h"
+#include "tests/support/CourseSiteServer.h"
 
 namespace Vorlane {
 namespace {

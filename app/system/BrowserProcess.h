@@ -16,8 +16,6 @@
 
 namespace Vorlane {
 
-inline constexpr char kBrowserCommandLine[] = "chrome.exe --remote-debugging-port=8888 about:blank";
-
 struct ProcessInformation {
   pid_t processId = 0;
   pid_t threadId = 0;  // a Linux process's main thread has the process's id

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/window/WidgetText.h"
+#include "platform/Utf8Text.h"
 
 namespace Vorlane {
 namespace {
@@ -19,7 +19,7 @@ bool EndsWith(std::string_view text, std::string_view ending) {
 }
 
 // liblnk and desktop entries give UTF-8; the program keeps its own charset.
-std::string FromUtf8(const char* text) { return ToProgramText(QString::fromUtf8(text)); }
+std::string FromUtf8(const char* text) { return Platform::Utf8ToAnsi(text); }
 
 // Real shortcuts and launchers are a few kilobytes; anything far larger is no shortcut.
 constexpr off_t kMostShortcutBytes = 1 << 20;

@@ -114,4 +114,11 @@ ClientWindow WindowSearch::Read(unsigned long id) {
   return window;
 }
 
+bool DisplayAnswers(const char* name) {
+  Display* display = XOpenDisplay(name);
+  if (display == nullptr) return false;
+  XCloseDisplay(display);
+  return true;
+}
+
 }  // namespace Vorlane

@@ -8,6 +8,8 @@
 // One object owns one connection to the display and closes it when it ends. One thread at a
 // time. Failure: no display gives a search that finds no windows; a window that vanishes during
 // a scan is skipped (its X errors are swallowed while a scan runs).
+//
+// This file and its source are the only ones under app/system/ (and app/walk/) that use Xlib.
 #include <sys/types.h>
 
 #include <string>
@@ -41,5 +43,8 @@ class WindowSearch {
 
   _XDisplay* display_;
 };
+
+// Whether the X display named name (nullptr: DISPLAY) takes a connection; it is closed at once.
+bool DisplayAnswers(const char* name);
 
 }  // namespace Vorlane

@@ -17,9 +17,9 @@
 #include <QLibraryInfo>
 #include <QPluginLoader>
 #include <QStringList>
-#include <X11/Xlib.h>
 
 #include "app/system/CompositorClients.h"
+#include "app/system/WindowSearch.h"
 #include "platform/Loader.h"
 
 namespace Vorlane {
@@ -75,10 +75,7 @@ bool PluginInstalled(const QStringList& folders, const QString& key) {
 
 bool XDisplayAnswers(int argc, char** argv) {
   const QByteArray named = Argument(argc, argv, "-display").toLocal8Bit();
-  Display* display = XOpenDisplay(named.isEmpty() ? nullptr : named.constData());
-  if (display == nullptr) return false;
-  XCloseDisplay(display);
-  return true;
+  return DisplayAnswers(named.isEmpty() ? nullptr : named.constData());
 }
 
 bool CompositorAnswers() {

@@ -18,7 +18,7 @@
 #include "app/tests/support/ProgramBrowser.h"
 #include "app/tests/support/TestApplication.h"
 #include "app/tests/support/WalkWatch.h"
-#include "browser/tests/course_site_server.h"
+#include "tests/support/CourseSiteServer.h"
 
 namespace Vorlane {
 namespace {
@@ -152,7 +152,7 @@ TEST_P(WalksTheCourse, FromLessonOneToAllDone) {
   EXPECT_TRUE(watch_.box.stepWaiting) << "the step did not wait for the box";
   EXPECT_EQ(watch_.StartButton()->text(), "start");
   EXPECT_TRUE(watch_.StartButton()->isEnabled());
-  EXPECT_EQ(window_.findChild<QLabel*>(QStringLiteral("标签1"))->text(), "all done.");
+  EXPECT_EQ(window_.Controls().status->text(), "all done.");
 
   std::string finished;
   for (size_t n = 1; n <= course.lessons.size(); ++n) {

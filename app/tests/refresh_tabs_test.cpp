@@ -27,7 +27,7 @@ TEST(RefreshTabs, SetsTheTitleToTheTabCountAndListsEveryTabsTitleInTheBrowsersOr
 
   // Two more pages beside the start page, opened through the list the program uses.
   PageDom first, second;
-  state.tabList->SetHost("localhost:8888");
+  state.tabList->SetHost(kDebuggingHost);
   ASSERT_EQ(state.tabList->NewTab(TitledPage("Lesson%20one"), first), 1);
   ASSERT_EQ(state.tabList->NewTab(TitledPage("Lesson%20two"), second), 1);
   // New tabs show their titles once loaded; wait for both, so that the titles hold still.
@@ -44,11 +44,11 @@ TEST(RefreshTabs, SetsTheTitleToTheTabCountAndListsEveryTabsTitleInTheBrowsersOr
   }
   ASSERT_TRUE(hasTitle("Lesson one") && hasTitle("Lesson two"));
 
-  window.findChild<QPushButton*>(QStringLiteral("绑定浏览器"))->click();
+  window.Controls().refresh->click();
 
   EXPECT_EQ(window.windowTitle(), QString::number(state.tabList->GetTabCount()));
   state.tabList->GetTabs(expected);
-  const auto* list = window.findChild<QListWidget*>(QStringLiteral("列表框1"));
+  const auto* list = window.Controls().tabs;
   ASSERT_EQ(static_cast<size_t>(list->count()), state.pageList->size());
   ASSERT_EQ(state.pageList->size(), expected.size());
   QStringList titles;
@@ -69,7 +69,7 @@ TEST(RefreshTabs, WithoutABrowserTheTitleReads0AndTheListEmpties) {
   CourseRunState state;
   CreateInOrder(state);
   MainWindow window(state);
-  auto* list = window.findChild<QListWidget*>(QStringLiteral("列表框1"));
+  auto* list = window.Controls().tabs;
   list->addItem(QStringLiteral("stale"));
   window.OnRefreshTabs();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("0"));

@@ -38,7 +38,7 @@ struct Window {
 TEST(WidgetControlsTest, AStepThreadsChangesReachTheWidgetsOnTheWindowThreadInOrder) {
   Testing::TestApplication();
   Window window;
-  WidgetControls controls(window.widget);
+  WidgetControls controls(window.widget, window.button, window.log, window.status);
   std::string readBeforeHandOver;
   std::thread step([&] {
     controls.SetStartCaption("stop");
@@ -68,7 +68,7 @@ TEST(WidgetControlsTest, AStepThreadsChangesReachTheWidgetsOnTheWindowThreadInOr
 TEST(WidgetControlsTest, OnTheWindowThreadChangesShowAtOnce) {
   Testing::TestApplication();
   Window window;
-  WidgetControls controls(window.widget);
+  WidgetControls controls(window.widget, window.button, window.log, window.status);
   controls.SetStartCaption("stop");
   controls.SetStatus("all done.", kBlackText);
   EXPECT_EQ(window.button->text(), "stop");
@@ -88,7 +88,7 @@ TEST(WidgetControlsTest, TheMessageBoxOfAStepIsOwnedByTheMainWindowAndModal) {
   other.activateWindow();
   QApplication::setActiveWindow(&other);
   ASSERT_EQ(QApplication::activeWindow(), &other);
-  WidgetControls controls(window.widget);
+  WidgetControls controls(window.widget, window.button, window.log, window.status);
 
   struct Shown {
     bool seen = false;

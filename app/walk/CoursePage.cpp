@@ -9,37 +9,10 @@
 #include "platform/Text.h"
 
 namespace Vorlane {
-namespace {
 
-// Top frame.
-constexpr char kTestTab[] = "#dct2";
-constexpr char kCurrentTabClass[] = "c2 currents";
-// Content frame.
-constexpr char kCardFirstForm[] = "#ext-gen1038 > div > div > p > div";
-constexpr char kCardHost[] = "#ext-gen1039";
-constexpr char kCardHostClass[] = "x-body x-webkit x-chrome";
-constexpr char kCardSecondForm[] = "#ext-gen1039 > div > div > p > div";
-constexpr char kUnfinishedCardClass[] = "ans-attach-ct";
-// Video frame.
-constexpr char kPausedControlText[] =
-    "#video > div.vjs-control-bar > button.vjs-play-control.vjs-control.vjs-button.vjs-paused > span.vjs-control-text";
-constexpr char kPlayingControlText[] =
-    "#video > div.vjs-control-bar > button.vjs-play-control.vjs-control.vjs-button.vjs-playing > span.vjs-control-text";
-constexpr char kPausedText[] = "播放";
-constexpr char kRateValue[] =
-    "#video > div.vjs-control-bar > div.vjs-playback-rate.vjs-menu-button.vjs-menu-button-popup.vjs-control.vjs-button "
-    "> div.vjs-playback-rate-value";
-constexpr char kNormalRate[] = "1x";
-constexpr char kFirstRateEntry[] =
-    "#video > div.vjs-control-bar > div.vjs-playback-rate.vjs-menu-button.vjs-menu-button-popup.vjs-control.vjs-button "
-    "> div.vjs-menu > ul > li:nth-child(1) > span.vjs-menu-item-text";
-constexpr char kQuiz[] = "#videoquiz-1037";
-constexpr char kOptionLeft[] = "<li";
-constexpr char kOptionRight[] = "/li>";
-constexpr char kValueLeft[] = "value=\"";
-constexpr char kValueRight[] = "\"";
-constexpr char kRightValue[] = "true";
-constexpr char kQuizSubmit[] = "#ext-gen1043";
+using namespace CourseMarkup;
+
+namespace {
 
 // The one road for every text the course page reads: only a string result counts. A script that
 // throws (no such element) or yields null (no such attribute) reads as the empty text, whatever
@@ -78,6 +51,22 @@ bool CheckOption(PageDom& page, const FrameRecord& video, int n, bool checked) {
 
 }  // namespace
 
+bool CoursePage::BindFrames(PageDom& page, LessonFrames& frames) const {
+  frames.top = page.GetMainFrame();
+  std::vector<FrameRecord> listed;
+  page.GetFrames(listed);
+  bool contentFrameListed = false;
+  for (const FrameRecord& frame : listed) {
+    if (frame.name == kContentFrameName) {
+      frames.content = frame;
+      contentFrameListed = true;
+    } else if (frame.url.find(kVideoUrlPart) != std::string::npos) {
+      frames.video = frame;
+    }
+  }
+  return contentFrameListed;
+}
+
 // An element's inner text is a string even when empty; a missing element makes the script throw.
 bool CoursePage::HasLessonTitle(PageDom& page, const LessonFrames& frames) const {
   return ReadString(page, frames.top.contextId, ElementScripts::GetInnerText(kLessonTitle)).has_value();
@@ -87,8 +76,12 @@ bool CoursePage::IsTestTab(PageDom& page, const LessonFrames& frames) const {
   return ClassOf(page, frames.top, kTestTab) == kCurrentTabClass;
 }
 
-void CoursePage::ClickPage(PageDom& page, const LessonFrames& frames, std::string_view selector) const {
-  page.Click(frames.top.contextId, selector);
+std::string CoursePage::LessonTitle(PageDom& page, const LessonFrames& frames) const {
+  return page.GetInnerText(frames.top.contextId, kLessonTitle);
+}
+
+void CoursePage::ClickNextLesson(PageDom& page, const LessonFrames& frames) const {
+  page.Click(frames.top.contextId, kNextLesson);
 }
 
 // The card sits under one of two hosts; an unreadable card counts as finished, so that a lesson
@@ -107,8 +100,12 @@ bool CoursePage::IsPaused(PageDom& page, const LessonFrames& frames) const {
   return text == kPausedText;
 }
 
-void CoursePage::ClickVideo(PageDom& page, const LessonFrames& frames, std::string_view selector) const {
-  page.Click(frames.video.contextId, selector);
+void CoursePage::StartVideo(PageDom& page, const LessonFrames& frames) const {
+  page.Click(frames.video.contextId, kBigPlayButton);
+}
+
+void CoursePage::ResumeVideo(PageDom& page, const LessonFrames& frames) const {
+  page.Click(frames.video.contextId, kPausedPlayButton);
 }
 
 // Only a video still at normal speed is changed, so the rate is chosen once; the menu need not be

@@ -2,17 +2,11 @@
 
 #include <string>
 
+#include "app/DebuggingAddress.h"
+
 namespace Vorlane {
 namespace {
 
-constexpr char kDebuggingHost[] = "localhost:";
-constexpr int kDebuggingPort = 8888;
-constexpr char kContentFrameName[] = "iframe";
-constexpr char kVideoUrlPart[] = "video";
-constexpr char kNextLesson[] = "#right2";
-constexpr char kBigPlayButton[] = "#video > button";
-constexpr char kPausedPlayButton[] =
-    "#video > div.vjs-control-bar > button.vjs-play-control.vjs-control.vjs-button.vjs-paused";
 constexpr int kSameTitleLimit = 2;
 
 // The browser's first tab: a service worker or another kind of target listed first is no page.
@@ -35,7 +29,7 @@ void CourseWalk::StopWaits() { state_.tabList->GetAccessor().RefuseLinks(); }
 void CourseWalk::BeginRun() { state_.tabList->GetAccessor().AllowLinks(); }
 
 void CourseWalk::RefreshTabs() {
-  state_.tabList->SetHost(kDebuggingHost + std::to_string(kDebuggingPort));
+  state_.tabList->SetHost(kDebuggingHost);
   state_.tabList->GetTabs(*state_.pageList);
 }
 
@@ -50,7 +44,7 @@ bool CourseWalk::FindCoursePage(StepHost& host) {
     return false;
   }
   *state_.currentPage = *first;
-  const bool contentFrameListed = BindFrames();
+  const bool contentFrameListed = state_.coursePage->BindFrames(*state_.currentPage, state_.frames);
   if (!controls.StartEnabled()) controls.SetStartEnabled(true);
   // Every read of another page is empty, which the lesson rules would take for a finished course.
   if (!contentFrameListed && !state_.coursePage->HasLessonTitle(*state_.currentPage, state_.frames)) {
@@ -59,25 +53,6 @@ bool CourseWalk::FindCoursePage(StepHost& host) {
     return false;
   }
   return true;
-}
-
-// The content frame is the last frame named "iframe"; the video frame the last other frame whose
-// URL holds "video". A frame not found keeps the record of the last search; the result tells
-// whether this search found a content frame.
-bool CourseWalk::BindFrames() {
-  state_.frames.top = state_.currentPage->GetMainFrame();
-  std::vector<FrameRecord> frames;
-  state_.currentPage->GetFrames(frames);
-  bool contentFrameListed = false;
-  for (const FrameRecord& frame : frames) {
-    if (frame.name == kContentFrameName) {
-      state_.frames.content = frame;
-      contentFrameListed = true;
-    } else if (frame.url.find(kVideoUrlPart) != std::string::npos) {
-      state_.frames.video = frame;
-    }
-  }
-  return contentFrameListed;
 }
 
 std::optional<StepKind> CourseWalk::NextLessonStep(StepHost& host) {
@@ -93,14 +68,14 @@ std::optional<StepKind> CourseWalk::SkipTestTab(StepHost& host) {
     return std::nullopt;
   }
   host.Log("test..next..");
-  state_.skipTitle = state_.currentPage->GetInnerText(state_.frames.top.contextId, kLessonTitle);
+  state_.skipTitle = state_.coursePage->LessonTitle(*state_.currentPage, state_.frames);
   state_.testSkipped = 1;
   return ClickNext(host);
 }
 
 // Coming back to the lesson whose test was skipped means "next" led back to it: finished.
 std::optional<StepKind> CourseWalk::StartVideo(StepHost& host) {
-  state_.lessonTitle = state_.currentPage->GetInnerText(state_.frames.top.contextId, kLessonTitle);
+  state_.lessonTitle = state_.coursePage->LessonTitle(*state_.currentPage, state_.frames);
   state_.sameTitleCount = state_.lessonTitle == state_.skipTitle ? state_.sameTitleCount + 1 : 0;
   if (state_.sameTitleCount >= kSameTitleLimit) {
     EndRun(host);
@@ -109,7 +84,7 @@ std::optional<StepKind> CourseWalk::StartVideo(StepHost& host) {
   state_.testSkipped = 0;
   host.Log("video..");
   state_.rateSet = 0;
-  state_.coursePage->ClickVideo(*state_.currentPage, state_.frames, kBigPlayButton);
+  state_.coursePage->StartVideo(*state_.currentPage, state_.frames);
   host.Delay(500);
   return StepKind::kWatchVideo;
 }
@@ -132,7 +107,7 @@ std::optional<StepKind> CourseWalk::WatchVideoStep(StepHost& host) {
     host.Delay(3000);
   } else if (course.IsPaused(page, frames)) {
     host.Log("pause..continue..");
-    course.ClickVideo(page, frames, kPausedPlayButton);
+    course.ResumeVideo(page, frames);
     host.Delay(2000);
   } else {
     KeepWatching(host);
@@ -148,7 +123,7 @@ std::optional<StepKind> CourseWalk::NextLesson(StepHost& host) {
 
 // "next" loads a new page; the lesson step after the pause binds it afresh.
 std::optional<StepKind> CourseWalk::ClickNext(StepHost& host) {
-  state_.coursePage->ClickPage(*state_.currentPage, state_.frames, kNextLesson);
+  state_.coursePage->ClickNextLesson(*state_.currentPage, state_.frames);
   host.Delay(3000);
   return StepKind::kNextLesson;
 }

@@ -39,7 +39,6 @@ class CourseWalk : public StepBodies {
   std::optional<StepKind> WatchVideoStep(StepHost& host);
 
  private:
-  bool BindFrames();
   std::optional<StepKind> SkipTestTab(StepHost& host);
   std::optional<StepKind> StartVideo(StepHost& host);
   void EndRun(StepHost& host);                         // "all done."

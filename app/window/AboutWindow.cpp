@@ -19,7 +19,7 @@ QLabel* Text(QWidget* parent, const char* name, QRect geometry, const char* capt
 AboutWindow::AboutWindow(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
   setModal(true);
   setWindowTitle(QString());
-  QFrame* box = Place(new QFrame(this), "外形框1", QRect(0, 0, 368, 202));
+  QFrame* box = box_ = Place(new QFrame(this), "外形框1", QRect(0, 0, 368, 202));
   QLabel* picture = Place(new QLabel(box), "图片框1", QRect(0, 0, 168, 202));
   picture->setPixmap(QrCodePicture(kSupportText, picture->size()));
   Text(box, "标签1", QRect(208, 100, 120, 16), "程序免费但制作不易");
@@ -30,7 +30,7 @@ AboutWindow::AboutWindow(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Frame
   move(50, 50);
 }
 
-void AboutWindow::OnAboutCreated() { resize(findChild<QFrame*>(QStringLiteral("外形框1"))->size()); }
+void AboutWindow::OnAboutCreated() { resize(box_->size()); }
 
 void AboutWindow::OnAboutRead() { accept(); }
 

@@ -11,15 +11,14 @@
 #include "app/walk/CourseRunState.h"
 #include "app/walk/CourseWalk.h"
 #include "app/walk/StepChain.h"
+#include "app/window/MainWindow.h"
 #include "app/window/WidgetControls.h"
-
-class QWidget;
 
 namespace Vorlane {
 
 class CourseRun {
  public:
-  CourseRun(QWidget& window, CourseRunState& state);
+  CourseRun(MainWindow& window, CourseRunState& state);
   ~CourseRun();  // a click after this reaches nothing
   CourseRun(const CourseRun&) = delete;
   CourseRun& operator=(const CourseRun&) = delete;

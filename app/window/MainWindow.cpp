@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/DebuggingAddress.h"
 #include "app/window/AboutWindow.h"
 #include "app/system/BrowserProcess.h"
 #include "app/window/ButtonImages.h"
@@ -23,13 +24,6 @@
 
 namespace Vorlane {
 namespace {
-
-constexpr char kDebuggingHost[] = "localhost:8888";
-
-template <typename Widget>
-Widget* Control(const QWidget* window, const char* name) {
-  return window->findChild<Widget*>(QString::fromUtf8(name));
-}
 
 QLabel* Label(QWidget* parent, const char* name, QRect geometry, const char* caption) {
   return Place(new QLabel(QString::fromUtf8(caption), parent), name, geometry);
@@ -60,54 +54,55 @@ MainWindow::MainWindow(CourseRunState& state)
 }
 
 void MainWindow::BuildTitleBar() {
-  auto* bar = Place(new QFrame(this), "外形框2", QRect(0, 0, 242, 32));
+  auto* bar = controls_.titleBar = Place(new QFrame(this), "外形框2", QRect(0, 0, 242, 32));
   Label(bar, "标签2", QRect(2, 6, 238, 18), " Trelvo_Chrome_Extension")->setFont(YaHeiFont());
   Label(bar, "标签11", QRect(8, 6, 184, 18), "")->setFont(HeiTiFont());
-  TitleButton(bar, "图形按钮2", QRect(182, 0, 32, 24), MinimiseImage);
-  TitleButton(bar, "图形按钮1", QRect(208, 0, 32, 24), CloseImage);
+  controls_.minimise = TitleButton(bar, "图形按钮2", QRect(182, 0, 32, 24), MinimiseImage);
+  controls_.close = TitleButton(bar, "图形按钮1", QRect(208, 0, 32, 24), CloseImage);
   auto* drag = new WindowDrag(this);
   drag->AddHandle(bar);
 }
 
 void MainWindow::BuildBody() {
-  auto* body = Place(new QFrame(this), "外形框1", QRect(0, 30, 242, 90));
-  Label(body, "标签1", QRect(8, 8, 226, 40), "please drag the chrome.exe here.")->setWordWrap(true);
-  Button(body, "启动浏览器", QRect(8, 52, 88, 28), "run chrome");
-  Button(body, "关于", QRect(101, 52, 63, 28), "about");
-  Button(body, "开始循环", QRect(168, 52, 66, 28), "start");
-  auto* log = Place(new QPlainTextEdit(body), "编辑框1", QRect(8, 90, 226, 104));
-  log->setFont(YaHeiFont());
+  auto* body = controls_.body = Place(new QFrame(this), "外形框1", QRect(0, 30, 242, 90));
+  controls_.status = Label(body, "标签1", QRect(8, 8, 226, 40), "please drag the chrome.exe here.");
+  controls_.status->setWordWrap(true);
+  controls_.runBrowser = Button(body, "启动浏览器", QRect(8, 52, 88, 28), "run chrome");
+  controls_.about = Button(body, "关于", QRect(101, 52, 63, 28), "about");
+  controls_.start = Button(body, "开始循环", QRect(168, 52, 66, 28), "start");
+  controls_.log = Place(new QPlainTextEdit(body), "编辑框1", QRect(8, 90, 226, 104));
+  controls_.log->setFont(YaHeiFont());
 }
 
 void MainWindow::BuildOutsideControls() {
-  Button(this, "绑定浏览器", QRect(312, 88, 64, 28), "刷新");
-  Place(new QListWidget(this), "列表框1", QRect(280, 24, 176, 40));
+  controls_.refresh = Button(this, "绑定浏览器", QRect(312, 88, 64, 28), "刷新");
+  controls_.tabs = Place(new QListWidget(this), "列表框1", QRect(280, 24, 176, 40));
   Place(new QLineEdit(this), "编辑框2", QRect(424, 144, 24, 40))->setFont(YaHeiFont());
 }
 
 // The start button (开始循环) is the worker chain's and stays unconnected here.
 void MainWindow::ConnectHandlers() {
-  connect(Control<QAbstractButton>(this, "图形按钮2"), &QAbstractButton::clicked, this, [this] { OnMinimise(); });
-  connect(Control<QAbstractButton>(this, "图形按钮1"), &QAbstractButton::clicked, this, [this] { OnClose(); });
-  connect(Control<QPushButton>(this, "启动浏览器"), &QPushButton::clicked, this, [this] { OnRunBrowser(); });
-  connect(Control<QPushButton>(this, "关于"), &QPushButton::clicked, this, [this] { OnAbout(); });
-  connect(Control<QPushButton>(this, "绑定浏览器"), &QPushButton::clicked, this, [this] { OnRefreshTabs(); });
+  connect(controls_.minimise, &QAbstractButton::clicked, this, [this] { OnMinimise(); });
+  connect(controls_.close, &QAbstractButton::clicked, this, [this] { OnClose(); });
+  connect(controls_.runBrowser, &QPushButton::clicked, this, [this] { OnRunBrowser(); });
+  connect(controls_.about, &QPushButton::clicked, this, [this] { OnAbout(); });
+  connect(controls_.refresh, &QPushButton::clicked, this, [this] { OnRefreshTabs(); });
   connect(dropReceiver_, &DropReceiver::FilesDropped, this,
           [this](const std::vector<std::string>& files) { OnShortcutDropped(files.front()); });
 }
 
 void MainWindow::OnMainWindowCreated() {
-  const QWidget* bar = Control<QFrame>(this, "外形框2");
-  const QWidget* body = Control<QFrame>(this, "外形框1");
+  const QWidget* bar = controls_.titleBar;
+  const QWidget* body = controls_.body;
   resize(bar->width(), bar->height() + body->height() - 2);
-  dropReceiver_->RegisterDropTarget(Control<QLabel>(this, "标签1"));
+  dropReceiver_->RegisterDropTarget(controls_.status);
 }
 
 void MainWindow::OnShortcutDropped(const std::string& path) {
   const std::string target = ShortcutTarget(path);
   state_.browserPath = Platform::TextBefore(target, " --");
   if (state_.browserPath.empty()) state_.browserPath = target;
-  Control<QLabel>(this, "标签1")->setText(QStringLiteral("press RUN CHROME then Start."));
+  controls_.status->setText(QStringLiteral("press RUN CHROME then Start."));
 }
 
 void MainWindow::OnAbout() {
@@ -127,7 +122,7 @@ void MainWindow::OnRefreshTabs() {
   tabs.SetHost(kDebuggingHost);
   setWindowTitle(QString::number(tabs.GetTabCount()));
   tabs.GetTabs(*state_.pageList);
-  QListWidget* list = Control<QListWidget>(this, "列表框1");
+  QListWidget* list = controls_.tabs;
   list->clear();
   for (const PageDom& page : *state_.pageList) list->addItem(FromProgramText(page.GetTitle()));
 }

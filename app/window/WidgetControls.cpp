@@ -5,9 +5,10 @@
 #include <QMetaObject>
 #include <QPalette>
 #include <QPlainTextEdit>
-#include <QTextEdit>
+#include <QPushButton>
 #include <QThread>
 
+#include "app/window/MainWindow.h"
 #include "platform/gui/MessageBox.h"
 
 namespace Vorlane {
@@ -17,31 +18,19 @@ QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The log box may be either kind of multi-line edit box.
-template <class Edit>
-bool AppendAtEnd(QWidget* box, const QString& text) {
-  auto* edit = qobject_cast<Edit*>(box);
-  if (edit == nullptr) return false;
-  QTextCursor cursor = edit->textCursor();
-  cursor.movePosition(QTextCursor::End);
-  edit->setTextCursor(cursor);
-  edit->ensureCursorVisible();
-  edit->insertPlainText(text);
-  return true;
-}
-
 }  // namespace
 
-WidgetControls::WidgetControls(QWidget& window)
-    : window_(&window),
-      startButton_(window.findChild<QAbstractButton*>(QStringLiteral("开始循环"))),
-      logBox_(window.findChild<QWidget*>(QStringLiteral("编辑框1"))),
-      statusLabel_(window.findChild<QLabel*>(QStringLiteral("标签1"))) {
+WidgetControls::WidgetControls(QWidget& window, QAbstractButton* startButton, QPlainTextEdit* logBox,
+                               QLabel* statusLabel)
+    : window_(&window), startButton_(startButton), logBox_(logBox), statusLabel_(statusLabel) {
   if (startButton_) {
     caption_ = startButton_->text().toStdString();
     enabled_ = startButton_->isEnabled();
   }
 }
+
+WidgetControls::WidgetControls(MainWindow& window)
+    : WidgetControls(window, window.Controls().start, window.Controls().log, window.Controls().status) {}
 
 template <class Change>
 void WidgetControls::OnWindowThread(Change change) {
@@ -80,8 +69,12 @@ void WidgetControls::SetStartEnabled(bool enabled) {
 
 void WidgetControls::AppendToLog(const std::string& text) {
   OnWindowThread([this, text] {
-    QString line = FromUtf8(text);
-    AppendAtEnd<QPlainTextEdit>(logBox_, line) || AppendAtEnd<QTextEdit>(logBox_, line);
+    if (!logBox_) return;
+    QTextCursor cursor = logBox_->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    logBox_->setTextCursor(cursor);
+    logBox_->ensureCursorVisible();
+    logBox_->insertPlainText(FromUtf8(text));
   });
 }
 

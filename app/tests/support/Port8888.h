@@ -20,11 +20,10 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "app/DebuggingAddress.h"
 #include "tests/support/ProcessGroup.h"
 
 namespace Vorlane::Testing {
-
-inline constexpr int kDebuggingPort = 8888;
 
 inline std::string ChromiumPath() {
   const char* path = std::getenv("BROV_CHROMIUM");
@@ -43,7 +42,7 @@ inline std::string DevToolsVersion() {
   setsockopt(socketFd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
   if (connect(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
     // DevTools wants the port in Host and keeps the connection open after its reply.
-    const std::string request = "GET /json/version HTTP/1.1\r\nHost: 127.0.0.1:8888\r\n\r\n";
+    const std::string request = std::string("GET /json/version HTTP/1.1\r\nHost: ") + kDebuggingLoopback + "\r\n\r\n";
     if (send(socketFd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
       char buffer[4096];
       for (ssize_t got; reply.find('}') == std::string::npos && (got = recv(socketFd, buffer, sizeof buffer, 0)) > 0;) {
@@ -95,7 +94,7 @@ class ChromiumOn8888 {
   enum class Windows { kNone, kOnDisplay };
   explicit ChromiumOn8888(const std::string& startUrl = "about:blank", Windows windows = Windows::kNone) {
     RequirePort8888Free();
-    std::vector<std::string> argv = {ChromiumPath(), "--remote-debugging-port=8888",
+    std::vector<std::string> argv = {ChromiumPath(), kDebuggingPortSwitch,
                                      "--user-data-dir=" + profile_.Path("profile"), "--disable-gpu",
                                      "--no-first-run", "--disable-background-networking", "--disable-sync"};
     if (windows == Windows::kNone) argv.push_back("--headless");

@@ -12,20 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "app/DebuggingAddress.h"
 #include "browser/PageDom.h"
 #include "browser/TabList.h"
-#include "browser/tests/BrowserPages.h"
+#include "tests/support/BrowserPages.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/HeadlessChromium.h"
 
 namespace Vorlane::Testing {
 
-inline constexpr int kProgramPort = 8888;
-
 class ProgramBrowser {
  public:
   explicit ProgramBrowser(const std::string& startUrl = "about:blank")
-      : chromium_(Orvane::Testing::HeadlessChromium::OnPort(kProgramPort, startUrl)) {
+      : chromium_(Orvane::Testing::HeadlessChromium::OnPort(kDebuggingPort, startUrl)) {
     list_.SetHost(chromium_->HostPort());
   }
 

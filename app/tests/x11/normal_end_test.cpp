@@ -154,7 +154,7 @@ class ProgramAfterARun : public ProgramUnderX, public testing::WithParamInterfac
   void ClickStart() { ASSERT_TRUE(Testing::ClickAt(window_, 168 + 33, 30 + 52 + 14)); }
   std::string FirstTabTitle() {
     TabList tabs;
-    tabs.SetHost("127.0.0.1:8888");
+    tabs.SetHost(kDebuggingLoopback);
     std::vector<PageDom> pages;
     tabs.GetTabs(pages);
     for (const PageDom& page : pages) {

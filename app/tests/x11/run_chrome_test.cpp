@@ -43,7 +43,7 @@ TEST(RunChrome, ReturnsOnceTheBrowsersFirstWindowExistsAndTheBrowserThenAnswersO
   window.show();
   window.OnShortcutDropped(WriteLauncher(folder));
 
-  window.findChild<QPushButton*>(QStringLiteral("启动浏览器"))->click();
+  window.Controls().runBrowser->click();
 
   const pid_t browser = LauncherPid(folder);
   ASSERT_GT(browser, 0);

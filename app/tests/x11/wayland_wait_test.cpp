@@ -151,7 +151,7 @@ TEST_F(WaylandWait, RunChromeReturnsWhileABrowserWithANativeWaylandWindowRuns) {
     }
   });
 
-  window.findChild<QPushButton*>(QStringLiteral("启动浏览器"))->click();
+  window.Controls().runBrowser->click();
 
   {
     std::lock_guard<std::mutex> lock(mutex);

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/walk/CoursePage.h"
 #include "browser/PageDom.h"
-#include "browser/tests/BrowserPages.h"
-#include "browser/tests/course_site_server.h"
+#include "tests/support/BrowserPages.h"
+#include "tests/support/CourseSiteServer.h"
 #include "platform/Text.h"
 
 namespace Vorlane {
@@ -21,32 +22,10 @@ using Testing::kBrowserWait;
 using Testing::OpenedPage;
 using Testing::ThreadLocale;
 
-// Top frame.
-constexpr char kTitle[] = "#mainid > h1";
-constexpr char kTestTab[] = "#dct2";
-constexpr char kNext[] = "#right2";
-// Content frame.
-constexpr char kCardFirstForm[] = "#ext-gen1038 > div > div > p > div";
-constexpr char kCardHost[] = "#ext-gen1039";
-constexpr char kCardHostClass[] = "x-body x-webkit x-chrome";
-constexpr char kCardSecondForm[] = "#ext-gen1039 > div > div > p > div";
-constexpr char kUnfinished[] = "ans-attach-ct";
-// Video frame.
-constexpr char kBigPlay[] = "#video > button";
-constexpr char kPausedText[] =
-    "#video > div.vjs-control-bar > button.vjs-play-control.vjs-control.vjs-button.vjs-paused > span.vjs-control-text";
-constexpr char kPlayingText[] =
-    "#video > div.vjs-control-bar > button.vjs-play-control.vjs-control.vjs-button.vjs-playing > span.vjs-control-text";
-constexpr char kPaused[] = "播放";
+using namespace CourseMarkup;
+
+// What a playing control reads; the program only needs to know the paused one's text.
 constexpr char kPlaying[] = "暂停";
-constexpr char kRate[] =
-    "#video > div.vjs-control-bar > div.vjs-playback-rate.vjs-menu-button.vjs-menu-button-popup.vjs-control.vjs-button "
-    "> div.vjs-playback-rate-value";
-constexpr char kFirstRate[] =
-    "#video > div.vjs-control-bar > div.vjs-playback-rate.vjs-menu-button.vjs-menu-button-popup.vjs-control.vjs-button "
-    "> div.vjs-menu > ul > li:nth-child(1) > span.vjs-menu-item-text";
-constexpr char kQuiz[] = "#videoquiz-1037";
-constexpr char kSubmit[] = "#ext-gen1043";
 
 struct Lesson {
   int number;
@@ -79,10 +58,10 @@ LessonFrames SortFrames(const std::vector<FrameRecord>& frames) {
   LessonFrames sorted;
   if (!frames.empty()) sorted.top = frames[0].contextId;
   for (const FrameRecord& frame : frames) {
-    if (frame.name == "iframe") {
+    if (frame.name == kContentFrameName) {
       sorted.content = frame.contextId;
       ++sorted.contentFrames;
-    } else if (frame.url.find("video") != std::string::npos) {
+    } else if (frame.url.find(kVideoUrlPart) != std::string::npos) {
       sorted.video = frame.contextId;
       ++sorted.videoFrames;
     }
@@ -129,7 +108,7 @@ class LessonView {
   std::string CardClass(const Lesson& lesson) {
     return ClassOf(frames.content, lesson.hostForm ? kCardSecondForm : kCardFirstForm);
   }
-  std::string PlayControlText(bool paused) { return Text(frames.video, paused ? kPausedText : kPlayingText); }
+  std::string PlayControlText(bool paused) { return Text(frames.video, paused ? kPausedControlText : kPlayingControlText); }
   bool QuizShown() { return page.GetAttribute(frames.video, kQuiz, "id") == "videoquiz-1037"; }
   int PlaybackRate() {
     EvalRecord rate;
@@ -142,20 +121,20 @@ class LessonView {
 };
 
 void ExpectLessonPage(LessonView& view, const Lesson& lesson, bool testTab) {
-  EXPECT_EQ(view.Text(view.frames.top, kTitle), lesson.title);
+  EXPECT_EQ(view.Text(view.frames.top, kLessonTitle), lesson.title);
   EXPECT_EQ(view.ClassOf(view.frames.top, kTestTab), testTab ? "c2 currents" : "c2");
   EXPECT_EQ(view.frames.contentFrames, 1);
   EXPECT_EQ(view.frames.videoFrames, testTab ? 0 : 1);
   if (testTab) return;
   // Each lesson has its card in one form only: the program looks for the first, then the host.
-  EXPECT_EQ(view.ClassOf(view.frames.content, kCardFirstForm), lesson.hostForm ? "" : kUnfinished);
+  EXPECT_EQ(view.ClassOf(view.frames.content, kCardFirstForm), lesson.hostForm ? "" : kUnfinishedCardClass);
   EXPECT_EQ(view.ClassOf(view.frames.content, kCardHost), lesson.hostForm ? kCardHostClass : "");
-  EXPECT_EQ(view.CardClass(lesson), kUnfinished);
+  EXPECT_EQ(view.CardClass(lesson), kUnfinishedCardClass);
 }
 
 TEST(CourseSite, NextWalksEachLessonsVideoAndTestTabAndStaysOnTheLastTestTab) {
   ThreadLocale utf8("C.UTF-8");
-  ASSERT_TRUE(utf8.Available());
+  ASSERT_TRUE(utf8.Installed());
   CourseSiteServer site;
   ASSERT_NE(site.Port(), 0) << site.Output();
   OpenedPage opened(site.Url(LessonPage(1, false)));
@@ -168,7 +147,7 @@ TEST(CourseSite, NextWalksEachLessonsVideoAndTestTabAndStaysOnTheLastTestTab) {
       ASSERT_TRUE(WaitForPage(opened, page, site, testTab ? 2 : 3)) << Describe(opened.frames);
       LessonView view(opened);
       ExpectLessonPage(view, lesson, testTab);
-      EXPECT_EQ(opened.page.Click(view.frames.top, kNext), 1);
+      EXPECT_EQ(opened.page.Click(view.frames.top, kNextLesson), 1);
     }
   }
 
@@ -200,7 +179,7 @@ void SubmitQuiz(LessonView& view, const std::vector<bool>& checks) {
     view.page.SetChecked(view.frames.video, option + "\"radio\"]", checks[i] ? 1 : 0);
     view.page.SetChecked(view.frames.video, option + "\"checkbox\"]", checks[i] ? 1 : 0);
   }
-  view.page.Click(view.frames.video, kSubmit);
+  view.page.Click(view.frames.video, kQuizSubmit);
 }
 
 // Only the first wrong option checked: wrong for radios and for checkboxes alike.
@@ -218,14 +197,14 @@ std::vector<bool> AWrongAnswer(const std::vector<bool>& right) {
 void AnswerQuiz(LessonView& view, const Lesson& lesson) {
   ASSERT_TRUE(Eventually([&] { return view.QuizShown(); }, kBrowserWait));
   // The site pauses first and shows the quiz at once; the control hears of the pause a moment later.
-  EXPECT_TRUE(Eventually([&] { return view.PlayControlText(true) == kPaused; }, kBrowserWait));
+  EXPECT_TRUE(Eventually([&] { return view.PlayControlText(true) == kPausedText; }, kBrowserWait));
   EXPECT_EQ(view.PlayControlText(false), "");
   const std::vector<bool> right = QuizAnswers(view.page.GetInnerHtml(view.frames.video, kQuiz));
   EXPECT_EQ(right, lesson.quiz);
 
   SubmitQuiz(view, AWrongAnswer(right));
   EXPECT_TRUE(view.QuizShown());
-  EXPECT_EQ(view.PlayControlText(true), kPaused);
+  EXPECT_EQ(view.PlayControlText(true), kPausedText);
 
   SubmitQuiz(view, right);
   EXPECT_FALSE(view.QuizShown());
@@ -237,31 +216,31 @@ class LessonVideo : public ::testing::TestWithParam<Lesson> {};
 TEST_P(LessonVideo, PlaysAtDoubleRateThroughItsQuizUntilTheTaskCardIsFinished) {
   const Lesson& lesson = GetParam();
   ThreadLocale utf8("C.UTF-8");
-  ASSERT_TRUE(utf8.Available());
+  ASSERT_TRUE(utf8.Installed());
   CourseSiteServer site;
   ASSERT_NE(site.Port(), 0) << site.Output();
   OpenedPage opened(site.Url(LessonPage(lesson.number, false)));
   ASSERT_TRUE(opened.opened);
   ASSERT_TRUE(WaitForPage(opened, LessonPage(lesson.number, false), site, 3)) << Describe(opened.frames);
   LessonView view(opened);
-  ASSERT_EQ(view.CardClass(lesson), kUnfinished);
+  ASSERT_EQ(view.CardClass(lesson), kUnfinishedCardClass);
 
   // The play control shows its state only once the video has played, so the program starts it
   // with the big button.
   EXPECT_EQ(view.PlayControlText(true), "");
   EXPECT_EQ(view.PlayControlText(false), "");
-  EXPECT_EQ(view.page.Click(view.frames.video, kBigPlay), 1);
+  EXPECT_EQ(view.page.Click(view.frames.video, kBigPlayButton), 1);
   ASSERT_TRUE(Eventually([&] { return view.PlayControlText(false) == kPlaying; }, kBrowserWait));
   EXPECT_EQ(view.PlayControlText(true), "");
 
-  EXPECT_EQ(view.Text(view.frames.video, kRate), "1x");
-  EXPECT_EQ(view.Text(view.frames.video, kFirstRate), "2x");
-  EXPECT_EQ(view.page.Click(view.frames.video, kFirstRate), 1);
+  EXPECT_EQ(view.Text(view.frames.video, kRateValue), "1x");
+  EXPECT_EQ(view.Text(view.frames.video, kFirstRateEntry), "2x");
+  EXPECT_EQ(view.page.Click(view.frames.video, kFirstRateEntry), 1);
   EXPECT_EQ(view.PlaybackRate(), 2);
-  EXPECT_TRUE(Eventually([&] { return view.Text(view.frames.video, kRate) == "2x"; }, kBrowserWait));
+  EXPECT_TRUE(Eventually([&] { return view.Text(view.frames.video, kRateValue) == "2x"; }, kBrowserWait));
 
   if (!lesson.quiz.empty()) AnswerQuiz(view, lesson);
-  EXPECT_TRUE(Eventually([&] { return view.CardClass(lesson) != kUnfinished; }, std::chrono::seconds(30)));
+  EXPECT_TRUE(Eventually([&] { return view.CardClass(lesson) != kUnfinishedCardClass; }, std::chrono::seconds(30)));
   EXPECT_EQ(view.CardClass(lesson), "ans-attach-ct ans-job-finished");
 }
 

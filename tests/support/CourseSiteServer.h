@@ -6,7 +6,8 @@
 //   ASSERT_NE(site.Port(), 0) << site.Output();
 //   site.Url("lesson.html?n=1");
 //
-// The script's output goes to a log file of its own; its first line is the port.
+// The script's output goes to a log file of its own; its first line is the port. A binary that
+// uses it defines BROV_SOURCE_DIR, the source tree with a trailing '/'.
 #include <unistd.h>
 
 #include <atomic>
@@ -19,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/tests/BrowserPages.h"
+#include "tests/support/BrowserPages.h"
 #include "tests/support/ProcessGroup.h"
 
 namespace Vorlane::Testing {

@@ -1,7 +1,10 @@
 #pragma once
 // Gives the calling thread a locale of its own with uselocale, so that a test changes the charset
-// of no other thread (setlocale would change the whole process under the other tests).
+// of no other thread (setlocale would change the whole process under the other tests). One object
+// holds the locale for its scope, on the thread that made it; the test thread only.
 #include <locale.h>
+
+namespace Orvane::Testing {
 
 class ThreadLocale {
  public:
@@ -24,7 +27,9 @@ class ThreadLocale {
   locale_t previous_ = nullptr;
 };
 
+}  // namespace Orvane::Testing
+
 // Enters the locale for the rest of the test, or skips the test when it is missing.
-#define USE_THREAD_LOCALE(variable, name)                                          \
-  ThreadLocale variable(name);                                                     \
+#define USE_THREAD_LOCALE(variable, name)         \
+  ::Orvane::Testing::ThreadLocale variable(name); \
   if (!variable.Installed()) GTEST_SKIP() << "locale " << (name) << " is missing"

@@ -1,6 +1,7 @@
 #pragma once
-// Shared by the browser tests: the test pages of pages/ served from loopback, a page of them
-// opened in the shared headless Chromium through a TabList, and the limit of the bounded poll.
+// Shared by the browser and program tests: the test pages of browser/tests/pages/ served from
+// loopback, a page of them opened in the shared headless Chromium through a TabList, and the
+// limit of the bounded poll.
 //
 //   TestSite site;                        // serves main.html, child1.html, child2.html, sent.html
 //   OpenedPage opened(site.Url("main.html"));
@@ -17,7 +18,7 @@
 
 #include "browser/PageDom.h"
 #include "browser/TabList.h"
-#include "browser/tests/ThreadLocale.h"
+#include "tests/support/ThreadLocale.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/HeadlessChromium.h"
 #include "tests/support/ScriptedPeer.h"
@@ -25,11 +26,12 @@
 namespace Vorlane::Testing {
 
 using Orvane::Testing::Eventually;
+using Orvane::Testing::ThreadLocale;
 // The browser answers in its own time; what it shows is waited for this long.
 inline constexpr std::chrono::seconds kBrowserWait{15};
 
 inline std::string ReadPageFile(const std::string& name) {
-  const auto path = std::filesystem::path(__FILE__).parent_path() / "pages" / name;
+  const auto path = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "browser" / "tests" / "pages" / name;
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();

@@ -1,0 +1,38 @@
+#pragma once
+// Where the program meets the browser's DevTools endpoint: the fixed port 8888 on this machine.
+// "run chrome" starts the browser with it, the walk and "刷新" list the tabs at it, and the tests
+// start their browsers on it and read it from here. Constants only; the texts are checked at
+// compile time to name kDebuggingPort.
+#include <string_view>
+
+namespace Vorlane {
+
+inline constexpr int kDebuggingPort = 8888;
+// The tab list's address, by the name the program has always given it.
+inline constexpr char kDebuggingHost[] = "localhost:8888";
+// The same endpoint by number, for callers that must not depend on how localhost resolves.
+inline constexpr char kDebuggingLoopback[] = "127.0.0.1:8888";
+// The browser's switch that opens the endpoint, and the command line "run chrome" gives it.
+inline constexpr char kDebuggingPortSwitch[] = "--remote-debugging-port=8888";
+inline constexpr char kBrowserCommandLine[] = "chrome.exe --remote-debugging-port=8888 about:blank";
+
+namespace AddressCheck {
+
+// The decimal number right after the first marker in text; -1 when there is none.
+constexpr int NumberAfter(std::string_view text, std::string_view marker) {
+  const size_t at = text.find(marker);
+  if (at == std::string_view::npos) return -1;
+  int number = -1;
+  for (size_t i = at + marker.size(); i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    number = (number < 0 ? 0 : number * 10) + (text[i] - '0');
+  }
+  return number;
+}
+
+static_assert(NumberAfter(kDebuggingHost, ":") == kDebuggingPort);
+static_assert(NumberAfter(kDebuggingLoopback, ":") == kDebuggingPort);
+static_assert(NumberAfter(kDebuggingPortSwitch, "=") == kDebuggingPort);
+static_assert(std::string_view(kBrowserCommandLine).find(kDebuggingPortSwitch) != std::string_view::npos);
+
+}  // namespace AddressCheck
+}  // namespace Vorlane
