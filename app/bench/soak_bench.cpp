@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -54,24 +55,25 @@ class PauseCounter : public StepHost {
 class TimedWalk : public StepBodies {
  public:
   explicit TimedWalk(CourseWalk& walk) : walk_(walk) {}
+  StepKind FirstStep() const override { return walk_.FirstStep(); }
   std::optional<StepKind> RunBody(StepKind step, StepHost& host) override {
     PauseCounter counter(host);
     const auto start = Clock::now();
     std::optional<StepKind> next = walk_.RunBody(step, counter);
     const Milliseconds beyond = Clock::now() - start - counter.paused;
     std::lock_guard lock(mutex_);
-    beyondPauses_[step == StepKind::kNextLesson ? 0 : 1].push_back(beyond.count());
+    beyondPauses_[step].push_back(beyond.count());
     return next;
   }
   std::vector<double> BeyondPauses(StepKind step) {
     std::lock_guard lock(mutex_);
-    return beyondPauses_[step == StepKind::kNextLesson ? 0 : 1];
+    return beyondPauses_[step];
   }
 
  private:
   CourseWalk& walk_;
   std::mutex mutex_;
-  std::vector<double> beyondPauses_[2];  // lesson steps, video steps; guarded by mutex_
+  std::map<StepKind, std::vector<double>> beyondPauses_;  // guarded by mutex_
 };
 
 // What malloc has handed out and not got back, in kB: growth here is held memory, growth of the

@@ -20,7 +20,13 @@ const PageDom* FirstPageTarget(const std::vector<PageDom>& pages) {
 }  // namespace
 
 std::optional<StepKind> CourseWalk::RunBody(StepKind step, StepHost& host) {
-  return step == StepKind::kNextLesson ? NextLessonStep(host) : WatchVideoStep(host);
+  switch (step) {
+    case StepKind::kNextLesson:
+      return NextLessonStep(host);
+    case StepKind::kWatchVideo:
+      return WatchVideoStep(host);
+  }
+  return std::nullopt;  // no kind of ours: the run ends
 }
 
 // Every page the walk uses borrows the tab list's accessor.

@@ -16,12 +16,16 @@
 
 namespace Vorlane {
 
+// Every step of the walk; RunBody picks each one's body, and the compiler names a kind it misses.
+enum class StepKind : int { kNextLesson, kWatchVideo };
+
 inline constexpr char kNoLessonPage[] = "please show the course's lesson page in the chrome's first tab.";
 
 class CourseWalk : public StepBodies {
  public:
   explicit CourseWalk(CourseRunState& state) : state_(state) {}
 
+  StepKind FirstStep() const override { return StepKind::kNextLesson; }
   std::optional<StepKind> RunBody(StepKind step, StepHost& host) override;
   // The tab list's link is closed and refused until the next run: a page command the step waits
   // on fails, and so does every later one of that step.

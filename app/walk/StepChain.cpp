@@ -26,7 +26,7 @@ void StepChain::OnStartStop() {
   }
   controls_.SetStartEnabled(false);
   controls_.SetStartCaption(kStopCaption);
-  StartStep(StepKind::kNextLesson, ++currentRun_);
+  StartStep(bodies_.FirstStep(), ++currentRun_);
 }
 
 void StepChain::StartStep(StepKind step, uint64_t run) {

@@ -29,13 +29,16 @@
 
 namespace Vorlane {
 
-enum class StepKind { kNextLesson, kWatchVideo };
+// The kinds of step belong to the bodies, which list them where they pick a body for each
+// (CourseWalk.h); the chain only hands them on.
+enum class StepKind : int;
 
 // The bodies the chain runs. A body ends the run by returning nothing, or names its successor,
 // which the chain starts once the body (its own pause included) has returned.
 class StepBodies {
  public:
   virtual ~StepBodies() = default;
+  virtual StepKind FirstStep() const = 0;  // the step a run starts with
   virtual std::optional<StepKind> RunBody(StepKind step, StepHost& host) = 0;
   // A stop was asked for: whatever a running body waits on is to fail at once, and so is
   // anything it would wait on next, until BeginRun. Called on the window thread while a body may
