@@ -7,6 +7,7 @@
 #include "app/ProgramValues.h"
 #include "support/Port8888.h"
 #include "support/TestApplication.h"
+#include "tests/support/Eventually.h"
 #include <QPushButton>
 
 #include <chrono>
@@ -38,11 +39,12 @@ TEST(RefreshTabs, SetsTheTitleToTheTabCountAndListsEveryTabsTitleInTheBrowsersOr
     }
     return false;
   };
-  for (int attempt = 0; attempt < 200 && !(hasTitle("Lesson one") && hasTitle("Lesson two")); ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    state.tabList->GetTabs(expected);
-  }
-  ASSERT_TRUE(hasTitle("Lesson one") && hasTitle("Lesson two"));
+  ASSERT_TRUE(Orvane::Testing::Eventually(
+      [&] {
+        state.tabList->GetTabs(expected);
+        return hasTitle("Lesson one") && hasTitle("Lesson two");
+      },
+      std::chrono::seconds(20)));
 
   window.Controls().refresh->click();
 

@@ -16,6 +16,7 @@
 
 #include "app/window/WidgetControls.h"
 #include "app/tests/support/TestApplication.h"
+#include "tests/support/Eventually.h"
 
 namespace Vorlane {
 namespace {
@@ -109,8 +110,8 @@ TEST(WidgetControlsTest, TheMessageBoxOfAStepIsOwnedByTheMainWindowAndModal) {
     controls.ShowMessage("all done");
     returned = true;
   });
-  for (int i = 0; i < 500 && !returned; ++i) application.processEvents(QEventLoop::AllEvents, 20);
-  if (!returned) {
+  if (!Orvane::Testing::Eventually([&] { return returned.load(); }, std::chrono::seconds(10),
+                                   [&] { application.processEvents(QEventLoop::AllEvents, 20); })) {
     ADD_FAILURE() << "the box was never answered";
     step.detach();
     return;

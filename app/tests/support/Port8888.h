@@ -21,6 +21,7 @@
 
 #include "TempFolder.h"
 #include "app/DebuggingAddress.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/ProcessGroup.h"
 
 namespace Vorlane::Testing {
@@ -30,7 +31,7 @@ inline std::string ChromiumPath() {
   return path != nullptr && *path != '\0' ? path : "/usr/bin/chromium";
 }
 
-// The reply to GET /json/version on 127.0.0.1:8888, or "" when nothing answers.
+// The reply to GET /json/version at kDebuggingLoopback, or "" when nothing answers.
 inline std::string DevToolsVersion() {
   const int socketFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
@@ -55,12 +56,7 @@ inline std::string DevToolsVersion() {
 }
 
 inline bool WaitForDevTools(std::chrono::seconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (!DevToolsVersion().empty()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
+  return Orvane::Testing::Eventually([] { return !DevToolsVersion().empty(); }, limit);
 }
 
 inline bool Port8888Free() {
@@ -78,12 +74,8 @@ inline bool Port8888Free() {
 
 // A browser that an earlier test ended may take a moment to let go of the port.
 inline void RequirePort8888Free() {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!Port8888Free()) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      throw std::runtime_error("port 8888 is taken by something else; these tests need it free");
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  if (!Orvane::Testing::Eventually(Port8888Free, std::chrono::seconds(10))) {
+    throw std::runtime_error("port 8888 is taken by something else; these tests need it free");
   }
 }
 

@@ -21,6 +21,7 @@
 
 #include "app/walk/StepChain.h"
 #include "app/window/MainWindow.h"
+#include "tests/support/Eventually.h"
 
 namespace Vorlane::Testing {
 
@@ -44,11 +45,8 @@ class WalkWatch {
 
   // Runs the window thread until until() holds or limit passes.
   bool RunUntil(const std::function<bool()>& until, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!until()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!Orvane::Testing::Eventually(until, limit, [] { QApplication::processEvents(QEventLoop::AllEvents, 20); })) {
+      return false;
     }
     QApplication::processEvents();
     return true;

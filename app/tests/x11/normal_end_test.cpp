@@ -52,9 +52,8 @@ pid_t StartProgram(const std::string& errorFile) {
 // The exit status, or -1 for a signal, or -2 when it is still running after the limit (then killed).
 int WaitForEnd(pid_t pid) {
   int status = 0;
-  for (int i = 0; i < 600; ++i) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  if (Orvane::Testing::Eventually([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(60))) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   kill(pid, SIGKILL);
   waitpid(pid, &status, 0);
