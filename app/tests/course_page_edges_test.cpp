@@ -97,7 +97,8 @@ const std::vector<EdgeCase> kCases = {
     {"TestTabWithoutContext", TabBar("c2 currents"), Ask::TestTab, "false", true},
     // A script that throws a text yields no string: it reads as empty, not as the thrown text.
     {"TestTabWhoseReadThrowsTheClassText",
-     TabBar("c2") + Script("document.querySelector('#dct2').getAttribute = () => { throw 'c2 currents'; }"),
+     TabBar("c2") + Script(std::string("document.querySelector('") + CourseMarkup::kTestTab +
+                          "').getAttribute = () => { throw 'c2 currents'; }"),
      Ask::TestTab, "false"},
 
     {"CardFirstFormUnfinished", kUnfinishedFirstForm, Ask::TaskComplete, "false"},

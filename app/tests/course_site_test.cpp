@@ -30,7 +30,7 @@ constexpr char kPlaying[] = "暂停";
 struct Lesson {
   int number;
   const char* title;
-  bool hostForm;           // the task card under "#ext-gen1039" instead of "#ext-gen1038"
+  bool hostForm;           // the task card in its second form, under its host
   std::vector<bool> quiz;  // which options are right; empty for a lesson without a quiz
 };
 

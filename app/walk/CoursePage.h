@@ -2,10 +2,10 @@
 // What the program knows of the course site's lesson page: the selectors, class names and texts
 // by which it recognises a lesson's state, the names by which it tells the lesson's frames apart,
 // and the elements it clicks. All of them are in CourseMarkup below and nowhere else; callers ask
-// for intents (the next lesson, start the video) and tests read the same constants. One object has no state;
-// the program keeps one for its whole run. Every operation evaluates a few short scripts in one
-// of the lesson's three frames through the page it is given and never waits; callers do all
-// pacing.
+// for intents (the next lesson, start the video) and tests read the same constants. One object
+// has no state; the program keeps one for its whole run. Every operation evaluates a few short
+// scripts in one of the lesson's three frames through the page it is given and never waits;
+// callers do all pacing.
 //
 // Threads: called from one step thread at a time; the page serialises each evaluation, but a
 // sequence of evaluations in one operation is not atomic with respect to the page.

@@ -31,17 +31,17 @@ class ImageButton;
 // The controls the window builds and the code uses, by their real types; each lives as long as
 // the window, which owns it as a child.
 struct MainWindowControls {
-  QFrame* body = nullptr;            // 外形框1
-  QFrame* titleBar = nullptr;        // 外形框2
-  ImageButton* minimise = nullptr;   // 图形按钮2
-  ImageButton* close = nullptr;      // 图形按钮1
-  QLabel* status = nullptr;          // 标签1, the drop target
-  QPushButton* runBrowser = nullptr; // 启动浏览器
-  QPushButton* about = nullptr;      // 关于
-  QPushButton* start = nullptr;      // 开始循环, left for the worker chain to connect
-  QPlainTextEdit* log = nullptr;     // 编辑框1
-  QPushButton* refresh = nullptr;    // 绑定浏览器
-  QListWidget* tabs = nullptr;       // 列表框1
+  QFrame* body = nullptr;             // 外形框1
+  QFrame* titleBar = nullptr;         // 外形框2
+  ImageButton* minimise = nullptr;    // 图形按钮2
+  ImageButton* close = nullptr;       // 图形按钮1
+  QLabel* status = nullptr;           // 标签1, the drop target
+  QPushButton* runBrowser = nullptr;  // 启动浏览器
+  QPushButton* about = nullptr;       // 关于
+  QPushButton* start = nullptr;       // 开始循环, left for the worker chain to connect
+  QPlainTextEdit* log = nullptr;      // 编辑框1
+  QPushButton* refresh = nullptr;     // 绑定浏览器
+  QListWidget* tabs = nullptr;        // 列表框1
 };
 
 class MainWindow : public QWidget {
@@ -53,7 +53,7 @@ class MainWindow : public QWidget {
   void OnAbout();     // shows the about window; returns when it has closed
   void OnMinimise();
   [[noreturn]] void OnClose();  // ends our process at once with status 0
-  void OnRefreshTabs();  // lists the tabs of the browser at localhost:8888 into 列表框1
+  void OnRefreshTabs();  // lists the tabs at the debugging address into 列表框1
   void OnRunBrowser();   // starts browserPath and waits for its first window
 
   const MainWindowControls& Controls() const { return controls_; }

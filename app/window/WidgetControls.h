@@ -4,10 +4,11 @@
 // is left out: its changes do nothing and its reads give the last value set.
 //
 // Ownership: made and destroyed on the window thread; it borrows the window and its widgets, which
-// must outlive it (a widget that goes first is seen as null). Threads: every operation from any thread. Changes from another thread are queued to the
-// window thread (in call order, after whatever it has queued before); the caption and enabled
-// state a step thread reads are copies that the window thread updates when it sets them. The
-// message box blocks the calling thread until the user has closed it.
+// must outlive it (a widget that goes first is seen as null). Threads: every operation from any
+// thread. Changes from another thread are queued to the window thread (in call order, after
+// whatever it has queued before); the caption and enabled state a step thread reads are copies
+// that the window thread updates when it sets them. The message box blocks the calling thread
+// until the user has closed it.
 #include <QPointer>
 #include <mutex>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // Headless Chromium on the program's own port 8888, for the tests that run the walk: the walk
-// lists the tabs at "localhost:8888" and binds the first page target. A suite makes one in
+// lists the tabs at kDebuggingHost and binds the first page target. A suite makes one in
 // SetUpTestSuite and drops it in TearDownTestSuite, so that other suites may take the port;
 // the test binary holds the port8888 lock, and a port taken by something else fails the suite.
 //
