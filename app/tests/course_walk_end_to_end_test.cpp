@@ -113,7 +113,8 @@ struct CourseCase {
   int firstLessonFrames;
 };
 
-// clang-format off: one case a row
+// One case a row.
+// clang-format off
 const CourseCase kCourses[] = {
     {"DemoCourse", "", {{.quiz = true}, {.quiz = true}, {.quiz = false}}, 3},
     // One-option and five-checkbox quizzes at other times, a self-pausing video, a late content

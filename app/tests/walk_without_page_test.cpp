@@ -93,7 +93,8 @@ struct OtherPage {
   const char* url;
 };
 
-// clang-format off: one case a row
+// One case a row.
+// clang-format off
 const OtherPage kOtherPages[] = {
     {.name = "Blank", .path = nullptr, .url = "about:blank"},
     {.name = "AnotherSite", .path = "/news", .url = nullptr},

@@ -14,15 +14,17 @@ struct Utf8Case {
   std::u16string wide;
 };
 
+// One case a row.
 // clang-format off
 const Utf8Case kUtf8Cases[] = {
-    {.name = "ascii",              .utf8 = "chrome",                 .wide = u"chrome"},
-    {.name = "two_three_four",     .utf8 = "\xC3\xA9\xE6\xB5\x8F\xF0\x9F\x98\x80", .wide = u"\u00E9\u6D4F\U0001F600"},
-    {.name = "stray_continuation", .utf8 = "a\x80z",                 .wide = u"a\uFFFDz"},
-    {.name = "cut_at_end",         .utf8 = "a\xE6\xB5",              .wide = u"a\uFFFD\uFFFD"},
-    {.name = "overlong",           .utf8 = "\xC0\xAF",               .wide = u"\uFFFD\uFFFD"},
-    {.name = "surrogate",          .utf8 = "\xED\xA0\x80",           .wide = u"\uFFFD\uFFFD\uFFFD"},
-    {.name = "past_unicode",       .utf8 = "\xF4\x90\x80\x80",       .wide = u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+    {.name = "Ascii",                     .utf8 = "chrome",               .wide = u"chrome"},
+    {.name = "TwoAndThreeBytes",          .utf8 = "\xC3\xA9\xE6\xB5\x8F", .wide = u"\u00E9\u6D4F"},
+    {.name = "FourBytesAsASurrogatePair", .utf8 = "\xF0\x9F\x98\x80",     .wide = u"\U0001F600"},
+    {.name = "StrayContinuationByte",     .utf8 = "a\x80z",               .wide = u"a\uFFFDz"},
+    {.name = "SequenceCutAtTheEnd",       .utf8 = "a\xE6\xB5",            .wide = u"a\uFFFD\uFFFD"},
+    {.name = "OverlongForm",              .utf8 = "\xC0\xAF",             .wide = u"\uFFFD\uFFFD"},
+    {.name = "Surrogate",                 .utf8 = "\xED\xA0\x80",         .wide = u"\uFFFD\uFFFD\uFFFD"},
+    {.name = "PastTheLastCodePoint",      .utf8 = "\xF4\x90\x80\x80",     .wide = u"\uFFFD\uFFFD\uFFFD\uFFFD"},
 };
 // clang-format on
 

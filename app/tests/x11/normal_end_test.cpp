@@ -140,7 +140,8 @@ struct RunCase {
   bool stop;                 // "stop" clicked once "next" was
 };
 
-// clang-format off: one case a row
+// One case a row.
+// clang-format off
 const RunCase kRunCases[] = {
     {.name = "AfterAStoppedRun", .testTabClass = "c2", .stop = true},
     {.name = "AfterARunThatEndedItself", .testTabClass = "c2 currents", .stop = false},
