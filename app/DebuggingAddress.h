@@ -3,7 +3,7 @@
 // "run chrome" starts the browser with it, the walk and "刷新" list the tabs at it, and the tests
 // start their browsers on it and read it from here. Constants only; the texts are checked at
 // compile time to name kDebuggingPort.
-#include <string_view>
+#include <string>
 
 namespace Vorlane {
 
@@ -18,12 +18,29 @@ inline constexpr char kBrowserCommandLine[] = "chrome.exe --remote-debugging-por
 
 namespace AddressCheck {
 
+// Indexes rather than std::string_view::find or pointer tests, which the sanitizers' checks keep
+// from constant evaluation.
+constexpr bool StartsAt(const char* text, int at, const char* part) {
+  for (int i = 0; part[i] != '\0'; ++i) {
+    if (text[at + i] != part[i]) return false;
+  }
+  return true;
+}
+
+// Where part first starts in text; -1 when it does not occur.
+constexpr int Find(const char* text, const char* part) {
+  for (int at = 0; text[at] != '\0'; ++at) {
+    if (StartsAt(text, at, part)) return at;
+  }
+  return -1;
+}
+
 // The decimal number right after the first marker in text; -1 when there is none.
-constexpr int NumberAfter(std::string_view text, std::string_view marker) {
-  const size_t at = text.find(marker);
-  if (at == std::string_view::npos) return -1;
+constexpr int NumberAfter(const char* text, const char* marker) {
+  const int at = Find(text, marker);
+  if (at < 0) return -1;
   int number = -1;
-  for (size_t i = at + marker.size(); i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+  for (int i = at + static_cast<int>(std::char_traits<char>::length(marker)); text[i] >= '0' && text[i] <= '9'; ++i) {
     number = (number < 0 ? 0 : number * 10) + (text[i] - '0');
   }
   return number;
@@ -32,7 +49,7 @@ constexpr int NumberAfter(std::string_view text, std::string_view marker) {
 static_assert(NumberAfter(kDebuggingHost, ":") == kDebuggingPort);
 static_assert(NumberAfter(kDebuggingLoopback, ":") == kDebuggingPort);
 static_assert(NumberAfter(kDebuggingPortSwitch, "=") == kDebuggingPort);
-static_assert(std::string_view(kBrowserCommandLine).find(kDebuggingPortSwitch) != std::string_view::npos);
+static_assert(Find(kBrowserCommandLine, kDebuggingPortSwitch) >= 0);
 
 }  // namespace AddressCheck
 }  // namespace Vorlane
