@@ -6,7 +6,7 @@
 // Threads: created and freed on the window thread while no step runs; see CourseRunState for
 // who may touch which part in between.
 // Failure: memory that cannot be had ends the program (std::bad_alloc is not caught).
-#include "app/CourseRunState.h"
+#include "app/walk/CourseRunState.h"
 
 namespace Vorlane {
 

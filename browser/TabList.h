@@ -1,5 +1,5 @@
 #pragma once
-// The program's view of the browser's tabs at one DevTools address ("localhost:8888"): lists,
+// The program's view of the browser's tabs at one DevTools address (host:port): lists,
 // opens, closes and activates tabs through the library's tab functions and hands each tab out as
 // a PageDom. All pages of one list share the list's accessor, so only one page link is open at a
 // time; the pages borrow it and must not outlive the list. Failures show only as 0 results.

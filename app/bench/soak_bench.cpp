@@ -12,20 +12,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/CourseWalk.h"
-#include "app/MainWindow.h"
+#include "app/walk/CourseWalk.h"
+#include "app/window/MainWindow.h"
 #include "app/ProgramValues.h"
-#include "app/StepChain.h"
-#include "app/WidgetControls.h"
+#include "app/walk/StepChain.h"
+#include "app/window/WidgetControls.h"
 #include "app/tests/support/ProgramBrowser.h"
 #include "app/tests/support/TestApplication.h"
 #include "app/tests/support/WalkWatch.h"
-#include "browser/tests/course_site_server.h"
+#include "tests/support/CourseSiteServer.h"
 
 namespace Vorlane {
 namespace {
@@ -54,24 +55,25 @@ class PauseCounter : public StepHost {
 class TimedWalk : public StepBodies {
  public:
   explicit TimedWalk(CourseWalk& walk) : walk_(walk) {}
+  StepKind FirstStep() const override { return walk_.FirstStep(); }
   std::optional<StepKind> RunBody(StepKind step, StepHost& host) override {
     PauseCounter counter(host);
     const auto start = Clock::now();
     std::optional<StepKind> next = walk_.RunBody(step, counter);
     const Milliseconds beyond = Clock::now() - start - counter.paused;
     std::lock_guard lock(mutex_);
-    beyondPauses_[step == StepKind::kNextLesson ? 0 : 1].push_back(beyond.count());
+    beyondPauses_[step].push_back(beyond.count());
     return next;
   }
   std::vector<double> BeyondPauses(StepKind step) {
     std::lock_guard lock(mutex_);
-    return beyondPauses_[step == StepKind::kNextLesson ? 0 : 1];
+    return beyondPauses_[step];
   }
 
  private:
   CourseWalk& walk_;
   std::mutex mutex_;
-  std::vector<double> beyondPauses_[2];  // lesson steps, video steps; guarded by mutex_
+  std::map<StepKind, std::vector<double>> beyondPauses_;  // guarded by mutex_
 };
 
 // What malloc has handed out and not got back, in kB: growth here is held memory, growth of the

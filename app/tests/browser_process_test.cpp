@@ -16,9 +16,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/BrowserProcess.h"
-#include "app/MainWindow.h"
+#include "app/DebuggingAddress.h"
 #include "app/ProgramValues.h"
+#include "app/system/BrowserProcess.h"
+#include "app/window/MainWindow.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
 #include "tests/support/Eventually.h"
@@ -46,8 +47,7 @@ TEST(SplitCommandLine, WordsAsTheProgramSeesThem) {
     const char* line;
     std::vector<std::string> words;
   } cases[] = {
-      {"chrome.exe --remote-debugging-port=8888 about:blank",
-       {"chrome.exe", "--remote-debugging-port=8888", "about:blank"}},
+      {kBrowserCommandLine, {"chrome.exe", kDebuggingPortSwitch, "about:blank"}},
       {"  a \t b  ", {"a", "b"}},
       {"\"C:\\Program Files\\chrome.exe\" --x", {"C:\\Program Files\\chrome.exe", "--x"}},
       {"a \"\" b", {"a", "", "b"}},
@@ -77,7 +77,7 @@ TEST_F(StartedProgram, GetsTheBrowsersCommandLineWordForWordInItsOwnFolder) {
   const std::string folder = std::filesystem::path(VORLANE_RECORD_START).parent_path().string();
   const std::string record = Record(pid);
   EXPECT_EQ(record.substr(0, record.find("fds=")),
-            "arg=chrome.exe\narg=--remote-debugging-port=8888\narg=about:blank\ncwd=" + folder + "\n");
+            std::string("arg=chrome.exe\narg=") + kDebuggingPortSwitch + "\narg=about:blank\ncwd=" + folder + "\n");
 }
 
 // Our descriptors without close-on-exec (after a run, the link's socket among them) stay ours, and
@@ -190,9 +190,9 @@ TEST(RunBrowser, APathThatNamesNoProgramReturnsWithNothingLogged) {
   CreateInOrder(state);
   MainWindow window(state);
   state.browserPath = "/nowhere/chrome.exe";
-  window.findChild<QPushButton*>(QStringLiteral("启动浏览器"))->click();
-  EXPECT_EQ(window.findChild<QPlainTextEdit*>(QStringLiteral("编辑框1"))->toPlainText(), QString());
-  EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("标签1"))->text(), QStringLiteral("please drag the chrome.exe here."));
+  window.Controls().runBrowser->click();
+  EXPECT_EQ(window.Controls().log->toPlainText(), QString());
+  EXPECT_EQ(window.Controls().status->text(), QStringLiteral("please drag the chrome.exe here."));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Trelvo_Chrome_Extension"));
   FreeInOrder(state);
 }

@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/CoursePage.h"
-#include "app/LessonFrames.h"
+#include "app/walk/CoursePage.h"
+#include "app/walk/LessonFrames.h"
 #include "browser/TabList.h"
-#include "browser/tests/BrowserPages.h"
+#include "tests/support/BrowserPages.h"
 #include "tests/support/ScriptedPeer.h"
 
 namespace Vorlane {
@@ -97,7 +97,8 @@ const std::vector<EdgeCase> kCases = {
     {"TestTabWithoutContext", TabBar("c2 currents"), Ask::TestTab, "false", true},
     // A script that throws a text yields no string: it reads as empty, not as the thrown text.
     {"TestTabWhoseReadThrowsTheClassText",
-     TabBar("c2") + Script("document.querySelector('#dct2').getAttribute = () => { throw 'c2 currents'; }"),
+     TabBar("c2") + Script(std::string("document.querySelector('") + CourseMarkup::kTestTab +
+                          "').getAttribute = () => { throw 'c2 currents'; }"),
      Ask::TestTab, "false"},
 
     {"CardFirstFormUnfinished", kUnfinishedFirstForm, Ask::TaskComplete, "false"},
@@ -172,7 +173,7 @@ class CoursePageEdge : public ::testing::TestWithParam<EdgeCase> {};
 TEST_P(CoursePageEdge, AnswersAsTheCaseSays) {
   const EdgeCase& c = GetParam();
   ThreadLocale utf8("C.UTF-8");
-  ASSERT_TRUE(utf8.Available());
+  ASSERT_TRUE(utf8.Installed());
   Orvane::Testing::ScriptedPeer site;
   site.SetHttp("/case.html", 200, kPageHead + c.body, "text/html; charset=utf-8");
   OpenedPage opened("http://" + site.HostPort() + "/case.html", 1);
@@ -219,7 +220,7 @@ class SecondLink {
 TEST(CoursePageQuiz, AStopEndsALongAnswerBetweenTwoOptions) {
   constexpr int kOptions = 3000;
   ThreadLocale utf8("C.UTF-8");
-  ASSERT_TRUE(utf8.Available());
+  ASSERT_TRUE(utf8.Installed());
   Orvane::Testing::ScriptedPeer site;
   site.SetHttp("/quiz.html", 200, kPageHead + Quiz("radio", std::vector<std::string>(kOptions, "false")),
                "text/html; charset=utf-8");

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/CoursePage.h"
-#include "app/LessonFrames.h"
-#include "browser/tests/BrowserPages.h"
-#include "browser/tests/course_site_server.h"
+#include "app/walk/CoursePage.h"
+#include "app/walk/LessonFrames.h"
+#include "tests/support/BrowserPages.h"
+#include "tests/support/CourseSiteServer.h"
 
 namespace Vorlane {
 namespace {
@@ -20,14 +20,9 @@ using Testing::OpenedPage;
 using Testing::ThreadLocale;
 using Testing::Eventually;
 
-constexpr char kNext[] = "#right2";
-constexpr char kBigPlay[] = "#video > button";
-constexpr char kPausedButton[] =
-    "#video > div.vjs-control-bar > button.vjs-play-control.vjs-control.vjs-button.vjs-paused";
+// The program never pauses a video; the test does, to see it resumed.
 constexpr char kPlayingButton[] =
     "#video > div.vjs-control-bar > button.vjs-play-control.vjs-control.vjs-button.vjs-playing";
-constexpr char kRateMenu[] =
-    "#video > div.vjs-control-bar > div.vjs-playback-rate.vjs-menu-button.vjs-menu-button-popup.vjs-control.vjs-button";
 
 struct Lesson {
   int number;
@@ -38,21 +33,9 @@ std::string LessonPage(int number, bool testTab) {
   return "lesson.html?n=" + std::to_string(number) + (testTab ? "&tab=test" : "");
 }
 
-// Sorts the listed frames into the lesson's three as the lesson step does; a frame not found keeps
-// its earlier record.
-void FindLessonFrames(const std::vector<FrameRecord>& listed, LessonFrames& frames) {
-  frames.top = listed.front();
-  for (const FrameRecord& frame : listed) {
-    if (frame.name == "iframe") {
-      frames.content = frame;
-    } else if (frame.url.find("video") != std::string::npos) {
-      frames.video = frame;
-    }
-  }
-}
-
 // Waits until the tab shows url with frameCount frames whose documents have all loaded in the
-// contexts listed (a context of the previous page fails this), then sorts them into frames.
+// contexts listed (a context of the previous page fails this), then binds frames as the lesson step
+// does.
 bool WaitForLesson(OpenedPage& opened, const std::string& url, int frameCount, LessonFrames& frames) {
   const bool shown = Eventually([&] {
     if (opened.page.GetFrames(opened.frames) != frameCount || !AllFramesHaveContexts(opened.frames)) return false;
@@ -62,7 +45,7 @@ bool WaitForLesson(OpenedPage& opened, const std::string& url, int frameCount, L
     }
     return true;
   });
-  if (shown) FindLessonFrames(opened.frames, frames);
+  if (shown) CoursePage().BindFrames(opened.page, frames);
   return shown;
 }
 
@@ -95,7 +78,7 @@ class CoursePageOnSite : public ::testing::Test {
   CoursePage course;
 
   void SetUp() override {
-    ASSERT_TRUE(utf8.Available());
+    ASSERT_TRUE(utf8.Installed());
     ASSERT_NE(site.Port(), 0) << site.Output();
   }
 };
@@ -106,7 +89,7 @@ TEST_F(CoursePageOnSite, TestTabIsCurrentOnlyAfterNextAndReadsNoTaskOrVideoThere
   EXPECT_FALSE(course.IsTestTab(tab.Page(), tab.frames));
   EXPECT_FALSE(course.IsTaskComplete(tab.Page(), tab.frames));
 
-  course.ClickPage(tab.Page(), tab.frames, kNext);
+  course.ClickNextLesson(tab.Page(), tab.frames);
   ASSERT_TRUE(tab.Show(LessonPage(1, true)));
   EXPECT_TRUE(course.IsTestTab(tab.Page(), tab.frames));
   // The test tab has no card, and the video frame's record is the one of the page that went.
@@ -114,7 +97,7 @@ TEST_F(CoursePageOnSite, TestTabIsCurrentOnlyAfterNextAndReadsNoTaskOrVideoThere
   EXPECT_FALSE(course.HasQuiz(tab.Page(), tab.frames));
   EXPECT_FALSE(course.IsPaused(tab.Page(), tab.frames));
 
-  course.ClickPage(tab.Page(), tab.frames, kNext);
+  course.ClickNextLesson(tab.Page(), tab.frames);
   ASSERT_TRUE(tab.Show(LessonPage(2, false)));
   EXPECT_FALSE(course.IsTestTab(tab.Page(), tab.frames));
 }
@@ -149,9 +132,9 @@ class CoursePageOnLesson : public CoursePageOnSite, public ::testing::WithParamI
   }
 
   void ExpectPauseAndResume(LessonTab& tab) {
-    course.ClickVideo(tab.Page(), tab.frames, kPlayingButton);
+    tab.Page().Click(tab.frames.video.contextId, kPlayingButton);
     EXPECT_TRUE(Eventually([&] { return course.IsPaused(tab.Page(), tab.frames); }));
-    course.ClickVideo(tab.Page(), tab.frames, kPausedButton);
+    course.ResumeVideo(tab.Page(), tab.frames);
     EXPECT_TRUE(Eventually([&] { return !course.IsPaused(tab.Page(), tab.frames); }));
     EXPECT_EQ(tab.InVideo("document.querySelector('#video video').paused + ''"), "false");
   }
@@ -167,7 +150,7 @@ TEST_P(CoursePageOnLesson, AnswersEveryQuestionFromStartToFinishedTask) {
   // Before the first play the control shows neither state.
   EXPECT_FALSE(course.IsPaused(tab.Page(), tab.frames));
 
-  course.ClickVideo(tab.Page(), tab.frames, kBigPlay);
+  course.StartVideo(tab.Page(), tab.frames);
   ASSERT_TRUE(Eventually([&] {
     return tab.InVideo("document.querySelector('#video').classList.contains('vjs-playing') + ''") == "true";
   }));

@@ -11,14 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "app/CourseRun.h"
-#include "app/MainWindow.h"
+#include "app/walk/CoursePage.h"
+#include "app/window/CourseRun.h"
+#include "app/window/MainWindow.h"
 #include "app/ProgramValues.h"
 #include "app/tests/support/ProcessLocale.h"
 #include "app/tests/support/ProgramBrowser.h"
 #include "app/tests/support/TestApplication.h"
 #include "app/tests/support/WalkWatch.h"
-#include "browser/tests/course_site_server.h"
+#include "tests/support/CourseSiteServer.h"
 
 namespace Vorlane {
 namespace {
@@ -112,7 +113,8 @@ struct CourseCase {
   int firstLessonFrames;
 };
 
-// clang-format off: one case a row
+// One case a row.
+// clang-format off
 const CourseCase kCourses[] = {
     {"DemoCourse", "", {{.quiz = true}, {.quiz = true}, {.quiz = false}}, 3},
     // One-option and five-checkbox quizzes at other times, a self-pausing video, a late content
@@ -152,7 +154,7 @@ TEST_P(WalksTheCourse, FromLessonOneToAllDone) {
   EXPECT_TRUE(watch_.box.stepWaiting) << "the step did not wait for the box";
   EXPECT_EQ(watch_.StartButton()->text(), "start");
   EXPECT_TRUE(watch_.StartButton()->isEnabled());
-  EXPECT_EQ(window_.findChild<QLabel*>(QStringLiteral("标签1"))->text(), "all done.");
+  EXPECT_EQ(window_.Controls().status->text(), "all done.");
 
   std::string finished;
   for (size_t n = 1; n <= course.lessons.size(); ++n) {
@@ -176,7 +178,7 @@ TEST_F(CourseWalkEndToEnd, AStopInTheMiddleOfAVideoEndsTheRunAtTheNextFlagTest) 
 
   ProgramBrowser& browser = *browser_;
   ASSERT_TRUE(browser.WaitForFrames(site_.Url("lesson.html?n=1"), 3));
-  const auto quizShown = [&] { return browser.ReadIn("document.querySelector('#videoquiz-1037')?.id", "video") != ""; };
+  const auto quizShown = [&] { return browser.ReadIn(std::string("document.querySelector('") + CourseMarkup::kQuiz + "')?.id", "video") != ""; };
   ASSERT_TRUE(watch_.RunUntil(quizShown, 15s)) << "the video did not play on to its quiz";
   watch_.RunUntil([] { return false; }, 4s);  // longer than any pause of a step
   EXPECT_TRUE(quizShown()) << "a step answered the quiz after the stop";

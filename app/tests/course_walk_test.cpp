@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CourseWalk.h"
+#include "app/walk/CourseWalk.h"
 #include "app/ProgramValues.h"
 #include "app/tests/support/ProcessLocale.h"
 #include "app/tests/support/ProgramBrowser.h"
@@ -134,83 +134,45 @@ Orvane::Testing::ScriptedPeer* WalkStep::site_ = nullptr;
 ProgramBrowser* WalkStep::browser_ = nullptr;
 int WalkStep::served_ = 0;
 
-// The lesson step: the run state before, the page, and what the step does.
+// The lesson step: the run state before, the page, and what the step does. A field left out of
+// a row keeps the value given here.
 struct LessonCase {
   const char* name;
   Lesson lesson;
-  int testSkipped;
-  const char* skipTitle;
-  int sameTitleCount;
+  // The run state that the steps before left.
+  int testSkipped = 0;
+  const char* skipTitle = "";
+  int sameTitleCount = 0;
+  // What the step logs and pauses, what it hands on, leaves in the run state and clicks.
   Events events;
   std::optional<StepKind> next;
-  int testSkippedAfter;
-  int sameTitleCountAfter;
-  const char* topClicks;
-  const char* videoClicks;
+  int testSkippedAfter = 0;
+  int sameTitleCountAfter = 0;
+  const char* topClicks = "";
+  const char* videoClicks = nullptr;  // nullptr: not checked
 };
 
 const Events kAllDone = {"enabled", "caption start", "log all done.", "message all done"};
 const Events kVideoStarted = {"enabled", "log video..", "delay 500"};
+const Events kTestSkipped = {"enabled", "log test..next..", "delay 3000"};
 
-// clang-format off: one case a row
+// One case a row: its name and what the steps before left, then what the step does.
+// clang-format off
 const LessonCase kLessonCases[] = {
-    {"TestTabIsSkippedOnce",
-     {.testTab = true, .title = "第1课"},
-     0,
-     "",
-     0,
-     {"enabled", "log test..next..", "delay 3000"},
-     StepKind::kNextLesson,
-     1,
-     0,
-     "right2 ",
-     nullptr},
-    {"TestTabAfterASkipEndsTheRun", {.testTab = true}, 1, "第1课", 0, kAllDone, std::nullopt, 1, 0, "", nullptr},
-    {"VideoOfANewLessonIsStarted",
-     {.title = "第2课"},
-     1,
-     "第1课",
-     0,
-     kVideoStarted,
-     StepKind::kWatchVideo,
-     0,
-     0,
-     "",
-     "big "},
-    {"SameTitleAsTheSkippedOneCountsOnce",
-     {.title = "第1课"},
-     1,
-     "第1课",
-     0,
-     kVideoStarted,
-     StepKind::kWatchVideo,
-     0,
-     1,
-     "",
-     "big "},
-    {"SameTitleTwiceInARowEndsTheRun", {.title = "第1课"}, 0, "第1课", 1, kAllDone, std::nullopt, 0, 2, "", ""},
-    {"ADifferentTitleInBetweenResetsTheCount",
-     {.title = "第2课"},
-     0,
-     "第1课",
-     1,
-     kVideoStarted,
-     StepKind::kWatchVideo,
-     0,
-     0,
-     "",
-     "big "},
-    {"MissingTitleWithAnEmptySkipTitleCountsAsTheSame",
-     {.title = nullptr},
-     0,
-     "",
-     1,
-     kAllDone,
-     std::nullopt,
-     0,
-     2,
-     "",
-     ""},
+    {.name = "TestTabIsSkippedOnce", .lesson = {.testTab = true, .title = "第1课"},
+     .events = kTestSkipped, .next = StepKind::kNextLesson, .testSkippedAfter = 1, .topClicks = "right2 "},
+    {.name = "TestTabAfterASkipEndsTheRun", .lesson = {.testTab = true}, .testSkipped = 1, .skipTitle = "第1课",
+     .events = kAllDone, .next = std::nullopt, .testSkippedAfter = 1},
+    {.name = "VideoOfANewLessonIsStarted", .lesson = {.title = "第2课"}, .testSkipped = 1, .skipTitle = "第1课",
+     .events = kVideoStarted, .next = StepKind::kWatchVideo, .videoClicks = "big "},
+    {.name = "SameTitleAsTheSkippedOneCountsOnce", .lesson = {.title = "第1课"}, .testSkipped = 1, .skipTitle = "第1课",
+     .events = kVideoStarted, .next = StepKind::kWatchVideo, .sameTitleCountAfter = 1, .videoClicks = "big "},
+    {.name = "SameTitleTwiceInARowEndsTheRun", .lesson = {.title = "第1课"}, .skipTitle = "第1课", .sameTitleCount = 1,
+     .events = kAllDone, .next = std::nullopt, .sameTitleCountAfter = 2, .videoClicks = ""},
+    {.name = "ADifferentTitleInBetweenResetsTheCount", .lesson = {.title = "第2课"}, .skipTitle = "第1课", .sameTitleCount = 1,
+     .events = kVideoStarted, .next = StepKind::kWatchVideo, .videoClicks = "big "},
+    {.name = "MissingTitleWithAnEmptySkipTitleCountsAsTheSame", .lesson = {.title = nullptr}, .sameTitleCount = 1,
+     .events = kAllDone, .next = std::nullopt, .sameTitleCountAfter = 2, .videoClicks = ""},
 };
 // clang-format on
 
@@ -244,53 +206,34 @@ TEST_P(LessonStep, Decides) {
 INSTANTIATE_TEST_SUITE_P(WalkStep, LessonStep, testing::ValuesIn(kLessonCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The video step, with the frames bound by a lesson step first.
+// The video step, with the frames bound by a lesson step first. A field left out of a row keeps
+// the value given here.
 struct VideoCase {
   const char* name;
   Lesson lesson;
-  int rateSet;
+  int rateSet = 0;  // what the steps before left
+  // What the step logs and pauses, what it hands on, leaves in the run state and clicks.
   Events events;
-  StepKind next;
-  int rateSetAfter;
-  const char* topClicks;
-  const char* videoClicks;
+  StepKind next = StepKind::kWatchVideo;
+  int rateSetAfter = 0;
+  const char* topClicks = "";
+  const char* videoClicks = "";
 };
 
-// clang-format off: one case a row
+// One case a row: its name and what the steps before left, then what the step does.
+// clang-format off
 const VideoCase kVideoCases[] = {
-    {"ACompleteTaskWinsOverAQuizAndAPause",
-     {.card = "ans-attach-ct ans-job-finished", .quiz = true, .paused = true},
-     0,
-     {"log complete..next..", "delay 3000"},
-     StepKind::kNextLesson,
-     0,
-     "right2 ",
-     ""},
-    {"AQuizShownWhilePausedIsAnsweredFirst",
-     {.quiz = true, .paused = true},
-     0,
-     {"log answer..", "delay 3000"},
-     StepKind::kWatchVideo,
-     0,
-     "",
-     "submit "},
-    {"APausedVideoIsPlayedAgain",
-     {.paused = true},
-     1,
-     {"log pause..continue..", "delay 2000"},
-     StepKind::kWatchVideo,
-     1,
-     "",
-     "play "},
-    {"APlayingVideoGetsItsRateAfterTheFirstQuietCheck",
-     {},
-     0,
-     {"delay 3000", "delay 500"},
-     StepKind::kWatchVideo,
-     1,
-     "",
-     "rate "},
-    {"TheRateIsSetOncePerVideo", {}, 1, {"delay 3000"}, StepKind::kWatchVideo, 1, "", ""},
+    {.name = "ACompleteTaskWinsOverAQuizAndAPause",
+     .lesson = {.card = "ans-attach-ct ans-job-finished", .quiz = true, .paused = true},
+     .events = {"log complete..next..", "delay 3000"}, .next = StepKind::kNextLesson, .topClicks = "right2 "},
+    {.name = "AQuizShownWhilePausedIsAnsweredFirst", .lesson = {.quiz = true, .paused = true},
+     .events = {"log answer..", "delay 3000"}, .videoClicks = "submit "},
+    {.name = "APausedVideoIsPlayedAgain", .lesson = {.paused = true}, .rateSet = 1,
+     .events = {"log pause..continue..", "delay 2000"}, .rateSetAfter = 1, .videoClicks = "play "},
+    {.name = "APlayingVideoGetsItsRateAfterTheFirstQuietCheck", .lesson = {},
+     .events = {"delay 3000", "delay 500"}, .rateSetAfter = 1, .videoClicks = "rate "},
+    {.name = "TheRateIsSetOncePerVideo", .lesson = {}, .rateSet = 1,
+     .events = {"delay 3000"}, .rateSetAfter = 1},
 };
 // clang-format on
 

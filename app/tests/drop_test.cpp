@@ -19,9 +19,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MainWindow.h"
+#include "app/window/MainWindow.h"
 #include "app/ProgramValues.h"
-#include "app/Shortcut.h"
+#include "app/system/Shortcut.h"
 #include "support/ShellLink.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
@@ -186,7 +186,7 @@ class DropTest : public ::testing::Test {
     window_.reset();
     FreeInOrder(state_);
   }
-  QLabel* Status() { return window_->findChild<QLabel*>(QStringLiteral("标签1")); }
+  QLabel* Status() { return window_->Controls().status; }
   // A drop as the window system delivers it to the status label, from a source that offers
   // the given actions and, with Shift held, proposes a move. Gives the action taken, or
   // IgnoreAction when the drop was refused.

@@ -15,10 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ImageButton.h"
-#include "app/MainWindow.h"
+#include "app/window/ImageButton.h"
+#include "app/window/MainWindow.h"
 #include "app/ProgramValues.h"
-#include "app/QrCodePicture.h"
+#include "app/window/QrCodePicture.h"
 #include "support/TestApplication.h"
 
 namespace Vorlane {
@@ -116,6 +116,24 @@ TEST_F(MainWindowTest, EveryControlByItsNameWithPlaceAndCaption) {
   EXPECT_TRUE(Control<QLabel>("标签1")->acceptDrops());
 }
 
+// The controls the code reaches by type are the ones the layout names.
+TEST_F(MainWindowTest, EachTypedControlIsTheControlOfItsLayoutName) {
+  const MainWindowControls& controls = window_->Controls();
+  const struct {
+    const QWidget* control;
+    const char* name;
+  } rows[] = {
+      {controls.body, "外形框1"},       {controls.titleBar, "外形框2"}, {controls.minimise, "图形按钮2"},
+      {controls.close, "图形按钮1"},    {controls.status, "标签1"},     {controls.runBrowser, "启动浏览器"},
+      {controls.about, "关于"},         {controls.start, "开始循环"},   {controls.log, "编辑框1"},
+      {controls.refresh, "绑定浏览器"}, {controls.tabs, "列表框1"},
+  };
+  for (const auto& row : rows) {
+    ASSERT_NE(row.control, nullptr) << row.name;
+    EXPECT_EQ(row.control, Control(row.name)) << row.name;
+  }
+}
+
 TEST_F(MainWindowTest, NamedFontsFallBackToAFontThatHasTheChineseCaptions) {
   const struct {
     const char* control;
@@ -134,8 +152,8 @@ TEST_F(MainWindowTest, NamedFontsFallBackToAFontThatHasTheChineseCaptions) {
 }
 
 TEST_F(MainWindowTest, ImageButtonsHaveTwoImagesOfTheirOwnAndMinimiseSitsLeftOfClose) {
-  auto* minimise = Control<ImageButton>("图形按钮2");
-  auto* close = Control<ImageButton>("图形按钮1");
+  ImageButton* minimise = window_->Controls().minimise;
+  ImageButton* close = window_->Controls().close;
   ASSERT_NE(minimise, nullptr);
   ASSERT_NE(close, nullptr);
   // The layout lets the two overlap by six pixels; close is the upper one.
@@ -170,13 +188,13 @@ TEST_F(MainWindowTest, DraggingTheTitleBarMovesTheWindow) {
 }
 
 TEST_F(MainWindowTest, MinimiseButtonMinimisesTheWindow) {
-  Control<QAbstractButton>("图形按钮2")->click();
+  window_->Controls().minimise->click();
   EXPECT_TRUE(window_->windowState().testFlag(Qt::WindowMinimized));
 }
 
 TEST_F(MainWindowTest, CloseButtonEndsTheProcessAtOnceWithStatus0) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(Control<QAbstractButton>("图形按钮1")->click(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(window_->Controls().close->click(), ::testing::ExitedWithCode(0), "");
 }
 
 // Reads the modal box while "about" waits in it, then closes it with "我已阅读".
@@ -194,7 +212,7 @@ TEST_F(MainWindowTest, AboutOpensTheModal368By202BoxAndIAmReadClosesIt) {
     ExpectLayout(about, kAboutControls, std::size(kAboutControls));
     about->findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
   });
-  Control<QPushButton>("关于")->click();  // returns once the box has closed
+  window_->Controls().about->click();  // returns once the box has closed
   EXPECT_TRUE(inspected);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

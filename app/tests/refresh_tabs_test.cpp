@@ -3,10 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/MainWindow.h"
+#include "app/window/MainWindow.h"
 #include "app/ProgramValues.h"
 #include "support/Port8888.h"
 #include "support/TestApplication.h"
+#include "tests/support/Eventually.h"
 #include <QPushButton>
 
 #include <chrono>
@@ -27,7 +28,7 @@ TEST(RefreshTabs, SetsTheTitleToTheTabCountAndListsEveryTabsTitleInTheBrowsersOr
 
   // Two more pages beside the start page, opened through the list the program uses.
   PageDom first, second;
-  state.tabList->SetHost("localhost:8888");
+  state.tabList->SetHost(kDebuggingHost);
   ASSERT_EQ(state.tabList->NewTab(TitledPage("Lesson%20one"), first), 1);
   ASSERT_EQ(state.tabList->NewTab(TitledPage("Lesson%20two"), second), 1);
   // New tabs show their titles once loaded; wait for both, so that the titles hold still.
@@ -38,17 +39,18 @@ TEST(RefreshTabs, SetsTheTitleToTheTabCountAndListsEveryTabsTitleInTheBrowsersOr
     }
     return false;
   };
-  for (int attempt = 0; attempt < 200 && !(hasTitle("Lesson one") && hasTitle("Lesson two")); ++attempt) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    state.tabList->GetTabs(expected);
-  }
-  ASSERT_TRUE(hasTitle("Lesson one") && hasTitle("Lesson two"));
+  ASSERT_TRUE(Orvane::Testing::Eventually(
+      [&] {
+        state.tabList->GetTabs(expected);
+        return hasTitle("Lesson one") && hasTitle("Lesson two");
+      },
+      std::chrono::seconds(20)));
 
-  window.findChild<QPushButton*>(QStringLiteral("绑定浏览器"))->click();
+  window.Controls().refresh->click();
 
   EXPECT_EQ(window.windowTitle(), QString::number(state.tabList->GetTabCount()));
   state.tabList->GetTabs(expected);
-  const auto* list = window.findChild<QListWidget*>(QStringLiteral("列表框1"));
+  const auto* list = window.Controls().tabs;
   ASSERT_EQ(static_cast<size_t>(list->count()), state.pageList->size());
   ASSERT_EQ(state.pageList->size(), expected.size());
   QStringList titles;
@@ -69,7 +71,7 @@ TEST(RefreshTabs, WithoutABrowserTheTitleReads0AndTheListEmpties) {
   CourseRunState state;
   CreateInOrder(state);
   MainWindow window(state);
-  auto* list = window.findChild<QListWidget*>(QStringLiteral("列表框1"));
+  auto* list = window.Controls().tabs;
   list->addItem(QStringLiteral("stale"));
   window.OnRefreshTabs();
   EXPECT_EQ(window.windowTitle(), QStringLiteral("0"));

@@ -12,7 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/StepChain.h"
+#include "app/walk/CourseWalk.h"
+#include "app/walk/StepChain.h"
 #include "app/tests/support/RecordingControls.h"
 #include "app/tests/support/TestApplication.h"
 #include "platform/ComInit.h"
@@ -36,6 +37,7 @@ class ScriptedBodies : public StepBodies {
   std::vector<std::optional<StepKind>> answers;
   bool holdFirst = false;  // the first body waits for Release()
 
+  StepKind FirstStep() const override { return StepKind::kNextLesson; }
   std::optional<StepKind> RunBody(StepKind step, StepHost& host) override {
     const int running = ++running_;
     maxRunning_ = std::max(maxRunning_.load(), running);

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "app/CourseWalk.h"
+#include "app/walk/CourseWalk.h"
 #include "app/ProgramValues.h"
-#include "app/StepChain.h"
+#include "app/walk/StepChain.h"
 #include "app/tests/support/ProgramBrowser.h"
 #include "app/tests/support/RecordingControls.h"
 #include "app/tests/support/SilentServer.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CourseWalk.h"
+#include "app/walk/CourseWalk.h"
 #include "app/ProgramValues.h"
-#include "app/StepChain.h"
+#include "app/walk/StepChain.h"
 #include "app/tests/support/ProgramBrowser.h"
 #include "app/tests/support/RecordingControls.h"
 #include "tests/support/Eventually.h"
@@ -93,7 +93,8 @@ struct OtherPage {
   const char* url;
 };
 
-// clang-format off: one case a row
+// One case a row.
+// clang-format off
 const OtherPage kOtherPages[] = {
     {.name = "Blank", .path = nullptr, .url = "about:blank"},
     {.name = "AnotherSite", .path = "/news", .url = nullptr},

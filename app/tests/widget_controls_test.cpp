@@ -14,7 +14,7 @@
 #include <atomic>
 #include <thread>
 
-#include "app/WidgetControls.h"
+#include "app/window/WidgetControls.h"
 #include "app/tests/support/TestApplication.h"
 #include "tests/support/Eventually.h"
 
@@ -39,7 +39,7 @@ struct Window {
 TEST(WidgetControlsTest, AStepThreadsChangesReachTheWidgetsOnTheWindowThreadInOrder) {
   Testing::TestApplication();
   Window window;
-  WidgetControls controls(window.widget);
+  WidgetControls controls(window.widget, window.button, window.log, window.status);
   std::string readBeforeHandOver;
   std::thread step([&] {
     controls.SetStartCaption("stop");
@@ -69,7 +69,7 @@ TEST(WidgetControlsTest, AStepThreadsChangesReachTheWidgetsOnTheWindowThreadInOr
 TEST(WidgetControlsTest, OnTheWindowThreadChangesShowAtOnce) {
   Testing::TestApplication();
   Window window;
-  WidgetControls controls(window.widget);
+  WidgetControls controls(window.widget, window.button, window.log, window.status);
   controls.SetStartCaption("stop");
   controls.SetStatus("all done.", kBlackText);
   EXPECT_EQ(window.button->text(), "stop");
@@ -89,7 +89,7 @@ TEST(WidgetControlsTest, TheMessageBoxOfAStepIsOwnedByTheMainWindowAndModal) {
   other.activateWindow();
   QApplication::setActiveWindow(&other);
   ASSERT_EQ(QApplication::activeWindow(), &other);
-  WidgetControls controls(window.widget);
+  WidgetControls controls(window.widget, window.button, window.log, window.status);
 
   struct Shown {
     bool seen = false;
@@ -110,13 +110,8 @@ TEST(WidgetControlsTest, TheMessageBoxOfAStepIsOwnedByTheMainWindowAndModal) {
     controls.ShowMessage("all done");
     returned = true;
   });
-  // Bounded by time, not by turns: with nothing queued a turn takes no time at all, and on a loaded
-  // machine the step's call arrives later than a few hundred empty turns.
-  Orvane::Testing::Eventually([&] {
-    application.processEvents(QEventLoop::AllEvents, 20);
-    return returned.load();
-  });
-  if (!returned) {
+  if (!Orvane::Testing::Eventually([&] { return returned.load(); }, std::chrono::seconds(10),
+                                   [&] { application.processEvents(QEventLoop::AllEvents, 20); })) {
     ADD_FAILURE() << "the box was never answered";
     step.detach();
     return;

@@ -7,7 +7,7 @@
 
 #include "browser/ElementScripts.h"
 #include "browser/TabList.h"
-#include "browser/tests/BrowserPages.h"
+#include "tests/support/BrowserPages.h"
 
 namespace Vorlane {
 namespace {
@@ -139,7 +139,7 @@ TEST_F(PageDomInBrowser, ChangesAFormsActionResetsItAndSubmitsIt) {
 // Texts go into the scripts as string literals, so whatever they hold reaches the page as it is.
 TEST_F(PageDomInBrowser, SetsAndReadsBackTextsHoldingQuotesBackslashesAndLineBreaks) {
   ThreadLocale utf8("C.UTF-8");
-  ASSERT_TRUE(utf8.Available());
+  ASSERT_TRUE(utf8.Installed());
   const std::string tricky = "it's \"quoted\" back\\slash\nnext line\u2028\u2029 </script><!-- end";
   EXPECT_EQ(page.SetValue(Main(), "#notes", tricky), 1);
   EXPECT_EQ(page.GetValue(Main(), "#notes"), tricky);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "browser/PageDom.h"
-#include "browser/tests/BrowserPages.h"
+#include "tests/support/BrowserPages.h"
 
 namespace Vorlane {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "browser/PageDom.h"
 #include "browser/TabList.h"
-#include "browser/tests/BrowserPages.h"
+#include "tests/support/BrowserPages.h"
 
 namespace Vorlane {
 namespace {

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "browser/tests/ThreadLocale.h"
+#include "tests/support/ThreadLocale.h"
 
 namespace Vorlane {
 namespace {
 
-using Testing::ThreadLocale;
+using Orvane::Testing::ThreadLocale;
 
 struct Case {
   const char* name;
@@ -19,7 +19,7 @@ struct Case {
 
 TEST(ScriptLiteral, EscapesWhatWouldEndOrBreakALiteral) {
   ThreadLocale utf8("C.UTF-8");
-  ASSERT_TRUE(utf8.Available());
+  ASSERT_TRUE(utf8.Installed());
   const Case cases[] = {
       {"plain", "#quiz input.answer", "#quiz input.answer"},
       {"single quote", "it's", "it\\'s"},
@@ -37,14 +37,14 @@ TEST(ScriptLiteral, EscapesWhatWouldEndOrBreakALiteral) {
 
 TEST(ScriptLiteral, KeepsADoubleByteCharacterWhoseTrailByteLooksLikeABackslash) {
   ThreadLocale gbk("zh_CN.GBK");
-  if (!gbk.Available()) GTEST_SKIP() << "zh_CN.GBK is not generated on this machine";
+  if (!gbk.Installed()) GTEST_SKIP() << "zh_CN.GBK is not generated on this machine";
   const std::string text = "\x81\x5C'\\";  // GBK U+4E57, a quote, a backslash
   EXPECT_EQ(ScriptLiteralBody(text), "\x81\x5C\\'\\\\");
 }
 
 TEST(ScriptLiteral, PassesBytesThatAreNoCharacterOfTheCharset) {
   ThreadLocale utf8("C.UTF-8");
-  ASSERT_TRUE(utf8.Available());
+  ASSERT_TRUE(utf8.Installed());
   EXPECT_EQ(ScriptLiteralBody("\xFF'\xE2\x80"), "\xFF\\'\xE2\x80");
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/tests/BrowserPages.h"
+#include "tests/support/BrowserPages.h"
 
 namespace Vorlane {
 namespace {

@@ -7,10 +7,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/tests/ThreadLocale.h"
+#include "tests/support/ThreadLocale.h"
 
 namespace {
 
+using Orvane::Testing::ThreadLocale;
 using Platform::AnsiStatus;
 using Platform::AnsiToUtf16;
 using Platform::CopyTextOut;

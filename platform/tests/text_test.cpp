@@ -8,7 +8,7 @@
 
 #include "platform/FormatText.h"
 #include "platform/TextNumber.h"
-#include "platform/tests/ThreadLocale.h"
+#include "tests/support/ThreadLocale.h"
 
 namespace {
 

@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/Eventually.h"
+
 namespace Orvane::Testing {
 
 namespace {
@@ -166,13 +168,11 @@ bool HeadlessChromium::Listening() {
 }
 
 void HeadlessChromium::WaitForPort() {
-  const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
-  while (!Listening()) {
-    if (process_->Exited()) throw std::runtime_error("Chromium exited during start-up. Its output:\n" + LogTail());
-    if (std::chrono::steady_clock::now() > deadline)
-      throw std::runtime_error("Chromium did not say its DevTools port within 30 s. Its output:\n" + LogTail());
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  bool listening = false;
+  if (!Eventually([&] { return (listening = Listening()) || process_->Exited(); }, kStartLimit)) {
+    throw std::runtime_error("Chromium did not say its DevTools port within 30 s. Its output:\n" + LogTail());
   }
+  if (!listening) throw std::runtime_error("Chromium exited during start-up. Its output:\n" + LogTail());
 }
 
 std::string HeadlessChromium::LogTail() const {

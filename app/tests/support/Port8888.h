@@ -20,18 +20,18 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "app/DebuggingAddress.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/ProcessGroup.h"
 
 namespace Vorlane::Testing {
-
-inline constexpr int kDebuggingPort = 8888;
 
 inline std::string ChromiumPath() {
   const char* path = std::getenv("BROV_CHROMIUM");
   return path != nullptr && *path != '\0' ? path : "/usr/bin/chromium";
 }
 
-// The reply to GET /json/version on 127.0.0.1:8888, or "" when nothing answers.
+// The reply to GET /json/version at kDebuggingLoopback, or "" when nothing answers.
 inline std::string DevToolsVersion() {
   const int socketFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
@@ -43,7 +43,7 @@ inline std::string DevToolsVersion() {
   setsockopt(socketFd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
   if (connect(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
     // DevTools wants the port in Host and keeps the connection open after its reply.
-    const std::string request = "GET /json/version HTTP/1.1\r\nHost: 127.0.0.1:8888\r\n\r\n";
+    const std::string request = std::string("GET /json/version HTTP/1.1\r\nHost: ") + kDebuggingLoopback + "\r\n\r\n";
     if (send(socketFd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
       char buffer[4096];
       for (ssize_t got; reply.find('}') == std::string::npos && (got = recv(socketFd, buffer, sizeof buffer, 0)) > 0;) {
@@ -56,12 +56,7 @@ inline std::string DevToolsVersion() {
 }
 
 inline bool WaitForDevTools(std::chrono::seconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (!DevToolsVersion().empty()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
+  return Orvane::Testing::Eventually([] { return !DevToolsVersion().empty(); }, limit);
 }
 
 inline bool Port8888Free() {
@@ -79,12 +74,8 @@ inline bool Port8888Free() {
 
 // A browser that an earlier test ended may take a moment to let go of the port.
 inline void RequirePort8888Free() {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!Port8888Free()) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      throw std::runtime_error("port 8888 is taken by something else; these tests need it free");
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  if (!Orvane::Testing::Eventually(Port8888Free, std::chrono::seconds(10))) {
+    throw std::runtime_error("port 8888 is taken by something else; these tests need it free");
   }
 }
 
@@ -95,7 +86,7 @@ class ChromiumOn8888 {
   enum class Windows { kNone, kOnDisplay };
   explicit ChromiumOn8888(const std::string& startUrl = "about:blank", Windows windows = Windows::kNone) {
     RequirePort8888Free();
-    std::vector<std::string> argv = {ChromiumPath(), "--remote-debugging-port=8888",
+    std::vector<std::string> argv = {ChromiumPath(), kDebuggingPortSwitch,
                                      "--user-data-dir=" + profile_.Path("profile"), "--disable-gpu",
                                      "--no-first-run", "--disable-background-networking", "--disable-sync"};
     if (windows == Windows::kNone) argv.push_back("--headless");

@@ -1,6 +1,6 @@
 #pragma once
 // Headless Chromium on the program's own port 8888, for the tests that run the walk: the walk
-// lists the tabs at "localhost:8888" and binds the first page target. A suite makes one in
+// lists the tabs at kDebuggingHost and binds the first page target. A suite makes one in
 // SetUpTestSuite and drops it in TearDownTestSuite, so that other suites may take the port;
 // the test binary holds the port8888 lock, and a port taken by something else fails the suite.
 //
@@ -12,20 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "app/DebuggingAddress.h"
 #include "browser/PageDom.h"
 #include "browser/TabList.h"
-#include "browser/tests/BrowserPages.h"
+#include "tests/support/BrowserPages.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/HeadlessChromium.h"
 
 namespace Vorlane::Testing {
 
-inline constexpr int kProgramPort = 8888;
-
 class ProgramBrowser {
  public:
   explicit ProgramBrowser(const std::string& startUrl = "about:blank")
-      : chromium_(Orvane::Testing::HeadlessChromium::OnPort(kProgramPort, startUrl)) {
+      : chromium_(Orvane::Testing::HeadlessChromium::OnPort(kDebuggingPort, startUrl)) {
     list_.SetHost(chromium_->HostPort());
   }
 

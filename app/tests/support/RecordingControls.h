@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RunControls.h"
+#include "app/walk/RunControls.h"
 
 namespace Vorlane::Testing {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/RunControls.h"
-#include "app/StepHost.h"
+#include "app/walk/RunControls.h"
+#include "app/walk/StepHost.h"
 
 namespace Vorlane::Testing {
 

@@ -11,7 +11,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QTextEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <chrono>
 #include <functional>
@@ -19,7 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/StepChain.h"
+#include "app/walk/StepChain.h"
+#include "app/window/MainWindow.h"
+#include "tests/support/Eventually.h"
 
 namespace Vorlane::Testing {
 
@@ -32,22 +34,19 @@ class WalkWatch {
     bool stepWaiting = false;  // the chain still had a step when the box showed
   };
 
-  WalkWatch(QWidget& window, StepChain& chain) : window_(window), chain_(chain) {
+  WalkWatch(MainWindow& window, StepChain& chain) : window_(window), chain_(chain) {
     // The box runs its own loop inside the window thread's, so it is answered from a timer.
     QObject::connect(&answer_, &QTimer::timeout, [this] { AnswerBox(); });
     answer_.start(50);
   }
 
-  QAbstractButton* StartButton() { return window_.findChild<QAbstractButton*>(QStringLiteral("开始循环")); }
+  QAbstractButton* StartButton() { return window_.Controls().start; }
   void ClickStart() { StartButton()->click(); }
 
   // Runs the window thread until until() holds or limit passes.
   bool RunUntil(const std::function<bool()>& until, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!until()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!Orvane::Testing::Eventually(until, limit, [] { QApplication::processEvents(QEventLoop::AllEvents, 20); })) {
+      return false;
     }
     QApplication::processEvents();
     return true;
@@ -58,10 +57,7 @@ class WalkWatch {
   }
 
   std::vector<std::string> Lines() {
-    QWidget* log = window_.findChild<QWidget*>(QStringLiteral("编辑框1"));
-    QString text;
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(log)) text = plain->toPlainText();
-    if (auto* rich = qobject_cast<QTextEdit*>(log)) text = rich->toPlainText();
+    const QString text = window_.Controls().log->toPlainText();
     std::vector<std::string> lines;
     for (const QString& line : text.split(QChar('\n'), Qt::SkipEmptyParts)) lines.push_back(line.toStdString());
     return lines;
@@ -81,7 +77,7 @@ class WalkWatch {
     shown->button(QMessageBox::Ok)->click();
   }
 
-  QWidget& window_;
+  MainWindow& window_;
   StepChain& chain_;
   QTimer answer_;
 };

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "ServerLog.h"
 #include "TempFolder.h"
 #include "tests/support/ProcessGroup.h"
 
@@ -27,17 +28,11 @@ class Xvfb {
     process_ = std::make_unique<Orvane::Testing::ProcessGroup>(
         std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
         log);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (display_.empty()) {
-      std::ifstream in(log);
-      std::string line;
-      while (std::getline(in, line)) {
-        if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) display_ = ":" + line;
-      }
-      if (process_->Exited()) throw std::runtime_error("Xvfb ended at start");
-      if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("Xvfb gave no display number");
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    const auto number = [](const std::string& line) {
+      const bool digits = !line.empty() && line.find_first_not_of("0123456789") == std::string::npos;
+      return digits ? ":" + line : std::string();
+    };
+    display_ = WaitForLogLine(*process_, log, number, {"Xvfb ended at start", "Xvfb gave no display number"});
     setenv("DISPLAY", display_.c_str(), 1);
   }
 

@@ -11,9 +11,10 @@
 #include <string>
 #include <thread>
 
-#include "app/BrowserProcess.h"
+#include "app/system/BrowserProcess.h"
 #include "support/Port8888.h"
 #include "support/TempFolder.h"
+#include "tests/support/Eventually.h"
 
 namespace Vorlane::Testing {
 
@@ -37,9 +38,9 @@ inline pid_t LauncherPid(const TempFolder& folder) {
 // SIGTERM, then SIGKILL when it stays; each with a bounded wait for its end.
 inline void EndBrowser(pid_t pid) {
   kill(pid, SIGTERM);
-  for (int i = 0; i < 200 && !HasExited(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  if (!HasExited(pid)) kill(pid, SIGKILL);
-  for (int i = 0; i < 200 && !HasExited(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const auto exited = [pid] { return HasExited(pid); };
+  if (!Orvane::Testing::Eventually(exited, std::chrono::seconds(10))) kill(pid, SIGKILL);
+  Orvane::Testing::Eventually(exited, std::chrono::seconds(10));
 }
 
 }  // namespace Vorlane::Testing

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "support/ServerLog.h"
 #include "support/TempFolder.h"
 #include "tests/support/ProcessGroup.h"
 
@@ -37,18 +38,13 @@ class Weston {
         std::vector<std::string>{"/usr/bin/weston", "--backend=headless-backend.so", "--xwayland",
                                  "--socket=" + std::string(kSocket), "--idle-time=0"},
         log);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    const std::string marker = "xserver listening on display ";
-    while (display_.empty()) {
-      std::ifstream in(log);
-      std::string line;
-      while (std::getline(in, line)) {
-        if (const size_t at = line.find(marker); at != std::string::npos) display_ = line.substr(at + marker.size());
-      }
-      if (process_->Exited()) throw std::runtime_error("weston ended at start; see " + log);
-      if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("weston started no Xwayland");
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    const auto xwayland = [](const std::string& line) {
+      const std::string marker = "xserver listening on display ";
+      const size_t at = line.find(marker);
+      return at == std::string::npos ? std::string() : line.substr(at + marker.size());
+    };
+    const std::string ended = "weston ended at start; see " + log;
+    display_ = WaitForLogLine(*process_, log, xwayland, {ended.c_str(), "weston started no Xwayland"});
     setenv("WAYLAND_DISPLAY", kSocket, 1);
     setenv("DISPLAY", display_.c_str(), 1);
   }

@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/BrowserProcess.h"
-#include "app/WindowSearch.h"
+#include "app/system/BrowserProcess.h"
+#include "app/system/WindowSearch.h"
 #include "browser/PageDom.h"
 #include "browser/TabList.h"
 #include "support/Port8888.h"
@@ -52,9 +52,8 @@ pid_t StartProgram(const std::string& errorFile) {
 // The exit status, or -1 for a signal, or -2 when it is still running after the limit (then killed).
 int WaitForEnd(pid_t pid) {
   int status = 0;
-  for (int i = 0; i < 600; ++i) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  if (Orvane::Testing::Eventually([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(60))) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   kill(pid, SIGKILL);
   waitpid(pid, &status, 0);
@@ -141,7 +140,8 @@ struct RunCase {
   bool stop;                 // "stop" clicked once "next" was
 };
 
-// clang-format off: one case a row
+// One case a row.
+// clang-format off
 const RunCase kRunCases[] = {
     {.name = "AfterAStoppedRun", .testTabClass = "c2", .stop = true},
     {.name = "AfterARunThatEndedItself", .testTabClass = "c2 currents", .stop = false},
@@ -154,7 +154,7 @@ class ProgramAfterARun : public ProgramUnderX, public testing::WithParamInterfac
   void ClickStart() { ASSERT_TRUE(Testing::ClickAt(window_, 168 + 33, 30 + 52 + 14)); }
   std::string FirstTabTitle() {
     TabList tabs;
-    tabs.SetHost("127.0.0.1:8888");
+    tabs.SetHost(kDebuggingLoopback);
     std::vector<PageDom> pages;
     tabs.GetTabs(pages);
     for (const PageDom& page : pages) {

@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/BrowserProcess.h"
-#include "app/MainWindow.h"
+#include "app/system/BrowserProcess.h"
+#include "app/window/MainWindow.h"
 #include "app/ProgramValues.h"
-#include "app/WindowSearch.h"
+#include "app/system/WindowSearch.h"
 #include "support/Port8888.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
@@ -43,7 +43,7 @@ TEST(RunChrome, ReturnsOnceTheBrowsersFirstWindowExistsAndTheBrowserThenAnswersO
   window.show();
   window.OnShortcutDropped(WriteLauncher(folder));
 
-  window.findChild<QPushButton*>(QStringLiteral("启动浏览器"))->click();
+  window.Controls().runBrowser->click();
 
   const pid_t browser = LauncherPid(folder);
   ASSERT_GT(browser, 0);

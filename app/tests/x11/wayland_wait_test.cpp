@@ -16,9 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/BrowserProcess.h"
-#include "app/CompositorClients.h"
-#include "app/MainWindow.h"
+#include "app/system/BrowserProcess.h"
+#include "app/system/CompositorClients.h"
+#include "app/window/MainWindow.h"
 #include "app/ProgramValues.h"
 #include "support/Port8888.h"
 #include "support/TempFolder.h"
@@ -151,7 +151,7 @@ TEST_F(WaylandWait, RunChromeReturnsWhileABrowserWithANativeWaylandWindowRuns) {
     }
   });
 
-  window.findChild<QPushButton*>(QStringLiteral("启动浏览器"))->click();
+  window.Controls().runBrowser->click();
 
   {
     std::lock_guard<std::mutex> lock(mutex);

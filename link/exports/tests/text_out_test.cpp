@@ -4,7 +4,7 @@
 
 #include "link/exports/tests/ExportTestKit.h"
 #include "link/tests/LinkTestKit.h"
-#include "platform/tests/ThreadLocale.h"
+#include "tests/support/ThreadLocale.h"
 #include "tests/support/HeadlessChromium.h"
 
 using namespace Orvane::Testing;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "link/exports/tests/ExportTestKit.h"
-#include "platform/tests/ThreadLocale.h"
+#include "tests/support/ThreadLocale.h"
 
 using namespace Orvane::Testing;
 using web::json::value;
