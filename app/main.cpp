@@ -12,11 +12,11 @@
 #include <QApplication>
 #include <QString>
 
+#include "app/ProgramValues.h"
+#include "app/system/WindowSystem.h"
 #include "app/window/CourseRun.h"
 #include "app/window/MainWindow.h"
-#include "app/ProgramValues.h"
 #include "app/window/WidgetText.h"
-#include "app/system/WindowSystem.h"
 
 namespace {
 

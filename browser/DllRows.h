@@ -223,9 +223,9 @@ VORLANE_DLL_ROW(chrome_struct_execution_frameid, char*(Execution* context, int* 
 VORLANE_DLL_ROW(chrome_struct_execution_contextid, int(Execution* context));
 VORLANE_DLL_ROW(CoCreateGuid, int32_t(Platform::GUID* guid));
 VORLANE_DLL_ROW(chrome_accessor_evaluate,
-                int(Link* link, const char* expression, const char* objectGroup, int includeCommandLineAPI,
-                    int silent, int contextId, int returnByValue, int generatePreview, int userGesture,
-                    int awaitPromise, EvalResult** out));
+                int(Link* link, const char* expression, const char* objectGroup, int includeCommandLineAPI, int silent,
+                    int contextId, int returnByValue, int generatePreview, int userGesture, int awaitPromise,
+                    EvalResult** out));
 VORLANE_DLL_ROW(chrome_struct_eval_result_desc, char*(EvalResult* result, int* out_len));
 VORLANE_DLL_ROW(chrome_struct_eval_result_type, char*(EvalResult* result, int* out_len));
 VORLANE_DLL_ROW(chrome_struct_eval_result_subtype, char*(EvalResult* result, int* out_len));
@@ -248,9 +248,8 @@ VORLANE_DLL_ROW(chrome_struct_cookie_domain, char*(Cookie* cookie, int* out_len)
 VORLANE_DLL_ROW(chrome_struct_cookie_path, char*(Cookie* cookie, int* out_len));
 VORLANE_DLL_ROW(chrome_struct_cookie_httponly, int(Cookie* cookie));
 VORLANE_DLL_ROW(chrome_struct_cookies_free, void(Cookies* list));
-VORLANE_DLL_ROW(chrome_accessor_set_cookie,
-                int(Link* link, const char* url, const char* name, const char* value, const char* domain,
-                    const char* path, int secure, int httpOnly));
+VORLANE_DLL_ROW(chrome_accessor_set_cookie, int(Link* link, const char* url, const char* name, const char* value,
+                                                const char* domain, const char* path, int secure, int httpOnly));
 VORLANE_DLL_ROW(chrome_accessor_delete_cookie, int(Link* link, const char* cookieName, const char* url));
 VORLANE_DLL_ROW(chrome_accessor_set_user_agent_override, int(Link* link, const char* userAgent));
 VORLANE_DLL_ROW(chrome_accessor_set_device_metrics_override,
@@ -265,23 +264,20 @@ VORLANE_DLL_ROW(chrome_accessor_dispatch_key_event,
                 int(Link* link, const char* type, int modifiers, const char* text, const char* unmodifiedText,
                     const char* keyIdentifier, const char* code, const char* key, int windowsVirtualKeyCode,
                     int nativeVirtualKeyCode, int autoRepeat, int isKeypad, int isSystemKey));
-VORLANE_DLL_ROW(chrome_accessor_dispatch_mouse_event,
-                int(Link* link, const char* type, int x, int y, int modifiers, const char* button, int clickCount,
-                    int deltaX, int deltaY));
+VORLANE_DLL_ROW(chrome_accessor_dispatch_mouse_event, int(Link* link, const char* type, int x, int y, int modifiers,
+                                                          const char* button, int clickCount, int deltaX, int deltaY));
 VORLANE_DLL_ROW(chrome_new_touch_points, TouchPoints*());
-VORLANE_DLL_ROW(chrome_add_touch_point,
-                int(TouchPoints* list, double x, double y, double radiusX, double radiusY, double rotationAngle,
-                    double force, double id));
+VORLANE_DLL_ROW(chrome_add_touch_point, int(TouchPoints* list, double x, double y, double radiusX, double radiusY,
+                                            double rotationAngle, double force, double id));
 VORLANE_DLL_ROW(chrome_accessor_dispatch_touch_event,
                 int(Link* link, const char* type, TouchPoints* points, int modifiers));
 VORLANE_DLL_ROW(chrome_free_touch_points, void(TouchPoints* list));
-VORLANE_DLL_ROW(chrome_accessor_synthesize_pinch_gesture,
-                int(Link* link, double x, double y, double scaleFactor, int relativeSpeed,
-                    const char* gestureSourceType));
+VORLANE_DLL_ROW(chrome_accessor_synthesize_pinch_gesture, int(Link* link, double x, double y, double scaleFactor,
+                                                              int relativeSpeed, const char* gestureSourceType));
 VORLANE_DLL_ROW(chrome_accessor_synthesize_scroll_gesture,
                 int(Link* link, double x, double y, double xDistance, double yDistance, double xOverscroll,
-                    double yOverscroll, int preventFling, int speed, const char* gestureSourceType,
-                    int repeatCount, int repeatDelayMs));
+                    double yOverscroll, int preventFling, int speed, const char* gestureSourceType, int repeatCount,
+                    int repeatDelayMs));
 VORLANE_DLL_ROW(chrome_accessor_synthesize_tap_gesture,
                 int(Link* link, double x, double y, int duration, int tapCount, const char* gestureSourceType));
 VORLANE_DLL_ROW(chrome_accessor_can_clear_browser_cache, int(Link* link));

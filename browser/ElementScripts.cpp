@@ -11,9 +11,7 @@ using Platform::FormatText;
 // Each "%s" of a template sits between quotes and takes a text through this.
 std::string Literal(std::string_view text) { return ScriptLiteralBody(text); }
 
-std::string Selected(const char* format, std::string_view selector) {
-  return FormatText(format, Literal(selector));
-}
+std::string Selected(const char* format, std::string_view selector) { return FormatText(format, Literal(selector)); }
 
 std::string SelectedWithText(const char* format, std::string_view selector, std::string_view text) {
   return FormatText(format, Literal(selector), Literal(text));
@@ -21,9 +19,7 @@ std::string SelectedWithText(const char* format, std::string_view selector, std:
 
 }  // namespace
 
-std::string GetValue(std::string_view selector) {
-  return Selected("document.querySelector('%s').value", selector);
-}
+std::string GetValue(std::string_view selector) { return Selected("document.querySelector('%s').value", selector); }
 
 std::string SetValue(std::string_view selector, std::string_view value) {
   return SelectedWithText("document.querySelector('%s').value='%s'", selector, value);
@@ -50,35 +46,25 @@ std::string GetAttribute(std::string_view selector, std::string_view name) {
 }
 
 std::string SetAttribute(std::string_view selector, std::string_view name, std::string_view value) {
-  return FormatText("document.querySelector('%s').setAttribute('%s','%s')", Literal(selector),
-                    Literal(name), Literal(value));
+  return FormatText("document.querySelector('%s').setAttribute('%s','%s')", Literal(selector), Literal(name),
+                    Literal(value));
 }
 
 std::string InvokeMember(std::string_view selector, std::string_view member) {
-  return FormatText("document.querySelector('%s').%s", Literal(selector),
-                    member);
+  return FormatText("document.querySelector('%s').%s", Literal(selector), member);
 }
 
-std::string Blur(std::string_view selector) {
-  return Selected("document.querySelector('%s').blur()", selector);
-}
+std::string Blur(std::string_view selector) { return Selected("document.querySelector('%s').blur()", selector); }
 
-std::string Focus(std::string_view selector) {
-  return Selected("document.querySelector('%s').focus()", selector);
-}
+std::string Focus(std::string_view selector) { return Selected("document.querySelector('%s').focus()", selector); }
 
-std::string Click(std::string_view selector) {
-  return Selected("document.querySelector('%s').click()", selector);
-}
+std::string Click(std::string_view selector) { return Selected("document.querySelector('%s').click()", selector); }
 
 std::string SetChecked(std::string_view selector, int checked) {
-  return FormatText("document.querySelector('%s').checked=%s", Literal(selector),
-                    checked != 0 ? "true" : "false");
+  return FormatText("document.querySelector('%s').checked=%s", Literal(selector), checked != 0 ? "true" : "false");
 }
 
-std::string GetLength(std::string_view selector) {
-  return Selected("document.querySelector('%s').length", selector);
-}
+std::string GetLength(std::string_view selector) { return Selected("document.querySelector('%s').length", selector); }
 
 std::string GetSelectedIndex(std::string_view selector) {
   return Selected("document.querySelector('%s').selectedIndex", selector);
@@ -92,21 +78,15 @@ std::string GetOptionText(std::string_view selector, int index) {
   return FormatText("document.querySelector('%s').options[%d].text", Literal(selector), index);
 }
 
-std::string GetAction(std::string_view selector) {
-  return Selected("document.querySelector('%s').action", selector);
-}
+std::string GetAction(std::string_view selector) { return Selected("document.querySelector('%s').action", selector); }
 
 std::string SetAction(std::string_view selector, std::string_view action) {
   return SelectedWithText("document.querySelector('%s').action='%s'", selector, action);
 }
 
-std::string Reset(std::string_view selector) {
-  return Selected("document.querySelector('%s').reset()", selector);
-}
+std::string Reset(std::string_view selector) { return Selected("document.querySelector('%s').reset()", selector); }
 
-std::string Submit(std::string_view selector) {
-  return Selected("document.querySelector('%s').submit()", selector);
-}
+std::string Submit(std::string_view selector) { return Selected("document.querySelector('%s').submit()", selector); }
 
 std::string GetRowCount(std::string_view selector) {
   return Selected("document.querySelector('%s').rows.length", selector);
@@ -117,13 +97,11 @@ std::string GetCellCount(std::string_view selector, int row) {
 }
 
 std::string GetCellText(std::string_view selector, int row, int cell) {
-  return FormatText("document.querySelector('%s').rows[%d].cells[%d].innerText", Literal(selector),
-                    row, cell);
+  return FormatText("document.querySelector('%s').rows[%d].cells[%d].innerText", Literal(selector), row, cell);
 }
 
 std::string GetCellHtml(std::string_view selector, int row, int cell) {
-  return FormatText("document.querySelector('%s').rows[%d].cells[%d].innerHTML", Literal(selector),
-                    row, cell);
+  return FormatText("document.querySelector('%s').rows[%d].cells[%d].innerHTML", Literal(selector), row, cell);
 }
 
 std::string ScrollBy(int x, int y) { return FormatText("window.scrollBy(%d,%d)", x, y); }

@@ -138,8 +138,7 @@ int PageAccessor::IsLoading() { return LinkedCall<Dll::chrome_accessor_isloading
 std::string PageAccessor::CaptureScreenshot(const std::string& format, int quality, int fromSurface) {
   LockedLink link(lock_, link_);
   if (!link) return {};
-  return LibraryText<Dll::chrome_accessor_capture_screenshot>(table_, link.get(), format.c_str(), quality,
-                                                              fromSurface);
+  return LibraryText<Dll::chrome_accessor_capture_screenshot>(table_, link.get(), format.c_str(), quality, fromSurface);
 }
 
 int PageAccessor::UpdateFrame() { return LinkedCall<Dll::chrome_accessor_update_frame>(0); }

@@ -78,8 +78,8 @@ class PageAccessor {
   // The cookies for url, or every cookie of the browser when url is empty; replaces cookies
   // and gives their number. A failed or empty list leaves cookies as they were.
   int GetCookies(const std::string& url, std::vector<CookieRecord>& cookies);
-  int SetCookie(const std::string& url, const std::string& name, const std::string& value,
-                const std::string& domain, const std::string& path, int httpOnly);  // never secure
+  int SetCookie(const std::string& url, const std::string& name, const std::string& value, const std::string& domain,
+                const std::string& path, int httpOnly);  // never secure
   int DeleteCookie(const std::string& url, const std::string& name);
 
   // Overrides.
@@ -96,8 +96,7 @@ class PageAccessor {
   int DispatchKeyEvent(const std::string& type, int modifiers, int windowsVirtualKeyCode, int isKeypad,
                        int isSystemKey);
   // A key event that carries text, with virtual key code 0.
-  int DispatchKeyText(const std::string& type, int modifiers, const std::string& text, int isKeypad,
-                      int isSystemKey);
+  int DispatchKeyText(const std::string& type, int modifiers, const std::string& text, int isKeypad, int isSystemKey);
   int DispatchMouseEvent(const std::string& type, int x, int y, int modifiers, const std::string& button,
                          int clickCount, int deltaX, int deltaY);
   // An empty points list dispatches an event without touch points.

@@ -128,10 +128,9 @@ int PageAccessor::SynthesizePinchGesture(double x, double y, double scaleFactor,
 int PageAccessor::SynthesizeScrollGesture(double x, double y, double xDistance, double yDistance, double xOverscroll,
                                           double yOverscroll, int preventFling, int speed,
                                           const std::string& gestureSourceType, int repeatCount, int repeatDelayMs) {
-  return LinkedCall<Dll::chrome_accessor_synthesize_scroll_gesture>(0, x, y, xDistance, yDistance, xOverscroll,
-                                                                    yOverscroll, preventFling, speed,
-                                                                    gestureSourceType.c_str(), repeatCount,
-                                                                    repeatDelayMs);
+  return LinkedCall<Dll::chrome_accessor_synthesize_scroll_gesture>(
+      0, x, y, xDistance, yDistance, xOverscroll, yOverscroll, preventFling, speed, gestureSourceType.c_str(),
+      repeatCount, repeatDelayMs);
 }
 
 int PageAccessor::SynthesizeTapGesture(double x, double y, int duration, int tapCount,

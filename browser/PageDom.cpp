@@ -89,15 +89,13 @@ int PageDom::Evaluate(const std::string& expression, int contextId, EvalRecord& 
 }
 
 std::string PageDom::GetResourceContent(const std::string& frameId, const std::string& url, int& base64Encoded) {
-  return Guarded(std::string(), [&](PageAccessor& accessor) {
-    return accessor.GetResourceContent(frameId, url, base64Encoded);
-  });
+  return Guarded(std::string(),
+                 [&](PageAccessor& accessor) { return accessor.GetResourceContent(frameId, url, base64Encoded); });
 }
 
 std::string PageDom::CaptureScreenshot(const std::string& format, int quality, int fromSurface) {
-  return Guarded(std::string(), [&](PageAccessor& accessor) {
-    return accessor.CaptureScreenshot(format, quality, fromSurface);
-  });
+  return Guarded(std::string(),
+                 [&](PageAccessor& accessor) { return accessor.CaptureScreenshot(format, quality, fromSurface); });
 }
 
 int PageDom::GetResourceList(std::vector<ResourceRecord>& resources) {
@@ -133,9 +131,8 @@ int PageDom::GetCookies(const std::string& url, std::vector<CookieRecord>& cooki
 
 int PageDom::SetCookie(const std::string& url, const std::string& name, const std::string& value,
                        const std::string& domain, const std::string& path, int httpOnly) {
-  return Guarded(0, [&](PageAccessor& accessor) {
-    return accessor.SetCookie(url, name, value, domain, path, httpOnly);
-  });
+  return Guarded(0,
+                 [&](PageAccessor& accessor) { return accessor.SetCookie(url, name, value, domain, path, httpOnly); });
 }
 
 int PageDom::DeleteCookie(const std::string& url, const std::string& name) {

@@ -46,7 +46,7 @@ class PageDom {
   int Connect();  // 1 when the shared accessor is linked to this tab
   int Navigate(const std::string& url, const std::string& referrer);
   int Reload(int ignoreCache);
-  int IsLoaded();      // 1 when the page is not loading (also when unbound)
+  int IsLoaded();       // 1 when the page is not loading (also when unbound)
   int GetFrameCount();  // child frames plus the main frame; 1 when unbound
   // The main frame first, then the child frames; each with the id of its execution context, or
   // -1 when the frame has no id. Gives the number of records.
@@ -58,12 +58,12 @@ class PageDom {
   std::string GetResourceContent(const std::string& frameId, const std::string& url, int& base64Encoded);
   std::string CaptureScreenshot(const std::string& format, int quality, int fromSurface);
   int GetResourceList(std::vector<ResourceRecord>& resources);
-  int ClearBrowserCache();    // only when the browser says it can
+  int ClearBrowserCache();      // only when the browser says it can
   std::string GetPageSource();  // the main frame's document
-  int ClearBrowserCookies();  // only when the browser says it can
+  int ClearBrowserCookies();    // only when the browser says it can
   int GetCookies(const std::string& url, std::vector<CookieRecord>& cookies);
-  int SetCookie(const std::string& url, const std::string& name, const std::string& value,
-                const std::string& domain, const std::string& path, int httpOnly);
+  int SetCookie(const std::string& url, const std::string& name, const std::string& value, const std::string& domain,
+                const std::string& path, int httpOnly);
   int DeleteCookie(const std::string& url, const std::string& name);
   int SetUserAgentOverride(const std::string& userAgent);
 
@@ -110,8 +110,7 @@ class PageDom {
   int SetCpuThrottlingRate(double rate);
   int DispatchKeyEvent(const std::string& type, int modifiers, int windowsVirtualKeyCode, int isKeypad,
                        int isSystemKey);
-  int DispatchKeyText(const std::string& type, int modifiers, const std::string& text, int isKeypad,
-                      int isSystemKey);
+  int DispatchKeyText(const std::string& type, int modifiers, const std::string& text, int isKeypad, int isSystemKey);
   int DispatchMouseEvent(const std::string& type, int x, int y, int modifiers, const std::string& button,
                          int clickCount, int deltaX, int deltaY);
   int DispatchTouchEvent(const std::string& type, const std::vector<TouchPoint>& points, int modifiers);

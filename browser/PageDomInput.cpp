@@ -5,25 +5,21 @@
 namespace Vorlane {
 
 int PageDom::SetDeviceMetricsOverride(int width, int height, double deviceScaleFactor, int mobile, double scale,
-                                      int screenWidth, int screenHeight, int positionX, int positionY,
-                                      int fitWindow, const std::string& orientationType, int orientationAngle) {
+                                      int screenWidth, int screenHeight, int positionX, int positionY, int fitWindow,
+                                      const std::string& orientationType, int orientationAngle) {
   return Guarded(0, [&](PageAccessor& accessor) {
-    return accessor.SetDeviceMetricsOverride(width, height, deviceScaleFactor, mobile, scale, screenWidth,
-                                             screenHeight, positionX, positionY, fitWindow, orientationType,
-                                             orientationAngle);
+    return accessor.SetDeviceMetricsOverride(width, height, deviceScaleFactor, mobile, scale, screenWidth, screenHeight,
+                                             positionX, positionY, fitWindow, orientationType, orientationAngle);
   });
 }
 
 int PageDom::SetGeolocationOverride(double latitude, double longitude, double accuracy) {
-  return Guarded(0, [&](PageAccessor& accessor) {
-    return accessor.SetGeolocationOverride(latitude, longitude, accuracy);
-  });
+  return Guarded(
+      0, [&](PageAccessor& accessor) { return accessor.SetGeolocationOverride(latitude, longitude, accuracy); });
 }
 
 int PageDom::SetTouchEmulationEnabled(int enabled, const std::string& configuration) {
-  return Guarded(0, [&](PageAccessor& accessor) {
-    return accessor.SetTouchEmulationEnabled(enabled, configuration);
-  });
+  return Guarded(0, [&](PageAccessor& accessor) { return accessor.SetTouchEmulationEnabled(enabled, configuration); });
 }
 
 int PageDom::SetCpuThrottlingRate(double rate) {
@@ -55,8 +51,8 @@ int PageDom::DispatchTouchEvent(const std::string& type, const std::vector<Touch
   return Guarded(0, [&](PageAccessor& accessor) { return accessor.DispatchTouchEvent(type, points, modifiers); });
 }
 
-int PageDom::DispatchMouseDeltaEvent(const std::string& type, int x, int y, const std::string& button,
-                                     double deltaX, double deltaY, int modifiers, int clickCount) {
+int PageDom::DispatchMouseDeltaEvent(const std::string& type, int x, int y, const std::string& button, double deltaX,
+                                     double deltaY, int modifiers, int clickCount) {
   return Guarded(0, [&](PageAccessor& accessor) {
     return accessor.DispatchMouseDeltaEvent(type, x, y, button, deltaX, deltaY, modifiers, clickCount);
   });
@@ -73,8 +69,8 @@ int PageDom::SynthesizeScrollGesture(double x, double y, double xDistance, doubl
                                      double yOverscroll, int preventFling, int speed,
                                      const std::string& gestureSourceType, int repeatCount, int repeatDelayMs) {
   return Guarded(0, [&](PageAccessor& accessor) {
-    return accessor.SynthesizeScrollGesture(x, y, xDistance, yDistance, xOverscroll, yOverscroll, preventFling,
-                                            speed, gestureSourceType, repeatCount, repeatDelayMs);
+    return accessor.SynthesizeScrollGesture(x, y, xDistance, yDistance, xOverscroll, yOverscroll, preventFling, speed,
+                                            gestureSourceType, repeatCount, repeatDelayMs);
   });
 }
 

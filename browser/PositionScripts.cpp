@@ -13,8 +13,8 @@ using Platform::FormatText;
 // Both position scripts differ only in whether the scroll offsets are added.
 std::string PositionScript(std::string_view selector, const char* xLine, const char* yLine) {
   const std::string format = std::string("function taptap(){\r\n") +
-                             "var n = document.querySelector(\"%s\").getBoundingClientRect();\r\n" + xLine +
-                             "\r\n" + yLine + "\r\n" + "return x+\",\"+y;\r\n" + "}\r\n" + "taptap();";
+                             "var n = document.querySelector(\"%s\").getBoundingClientRect();\r\n" + xLine + "\r\n" +
+                             yLine + "\r\n" + "return x+\",\"+y;\r\n" + "}\r\n" + "taptap();";
   return FormatText(format, ScriptLiteralBody(selector));
 }
 

@@ -30,7 +30,7 @@ class TabList {
   int GetTabs(std::vector<PageDom>& pages);
   // Opens a tab at url and binds page to it; 0, page unchanged, when none was opened.
   int NewTab(const std::string& url, PageDom& page);
-  int CloseTab(const PageDom& page);     // 1 when the browser says the target is closing
+  int CloseTab(const PageDom& page);  // 1 when the browser says the target is closing
   int ActivateTab(const PageDom& page);
   int GetTabCount();  // every target of every type; 0 before a host is set
   PageAccessor& GetAccessor() { return accessor_; }

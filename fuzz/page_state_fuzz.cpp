@@ -16,8 +16,8 @@
 
 #include "fuzz/FuzzKit.h"
 #include "link/BrovLink.h"
-#include "link/tests/LinkTestKit.h"  // BrovLinkProbe: the link's private page-state steps
 #include "link/WireText.h"
+#include "link/tests/LinkTestKit.h"  // BrovLinkProbe: the link's private page-state steps
 
 namespace {
 

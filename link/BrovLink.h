@@ -195,7 +195,7 @@ class BrovLink final : public BrovAutoSink {
   std::mutex stateMutex;
   RecordArchive<chrome_struct_frame> frameArchive;        // guarded by stateMutex
   RecordArchive<chrome_struct_execution> contextArchive;  // guarded by stateMutex
-  std::atomic<bool> disconnecting{false};  // Disconnect's steps run once per connect
+  std::atomic<bool> disconnecting{false};                 // Disconnect's steps run once per connect
 };
 
 }  // namespace Orvane

@@ -46,9 +46,9 @@ class PendingCommand {
   const int32_t id_;
   std::mutex outcomeMutex;
   std::condition_variable settled_;
-  bool done_ = false;                // guarded by outcomeMutex
-  web::json::value reply_;           // guarded by outcomeMutex
-  std::exception_ptr failure_;       // guarded by outcomeMutex
+  bool done_ = false;                                                     // guarded by outcomeMutex
+  web::json::value reply_;                                                // guarded by outcomeMutex
+  std::exception_ptr failure_;                                            // guarded by outcomeMutex
   std::optional<pplx::task_completion_event<web::json::value>> forward_;  // set before the send, read-only after
 };
 

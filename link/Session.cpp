@@ -67,8 +67,7 @@ int BrovLink::Connect(std::chrono::milliseconds openingLimit) {
   return InitializeSession(openingLimit);
 }
 
-int BrovLink::RunOpeningCommand(const char16_t* method, const value* params,
-                                const PendingCommand::Deadline& deadline) {
+int BrovLink::RunOpeningCommand(const char16_t* method, const value* params, const PendingCommand::Deadline& deadline) {
   try {
     exchange.Await(exchange.Send(transport, method, params), deadline);
     return 1;

@@ -63,7 +63,9 @@ int Request(const method& verb, const char16_t* hostPort, const std::u16string& 
 }
 
 // A target id becomes one path segment, so that "/", "?" or "#" in it cannot reach another endpoint.
-std::u16string PathSegment(const char16_t* id) { return FromWire(web::uri::encode_data_string(ToWire(TextOrEmpty(id)))); }
+std::u16string PathSegment(const char16_t* id) {
+  return FromWire(web::uri::encode_data_string(ToWire(TextOrEmpty(id))));
+}
 
 // The whole body, byte for byte, against the expected text without regard to letter case.
 int BodyConfirms(const http_response& response, const char* expected) {

@@ -79,18 +79,26 @@ void chrome_buffer_free(char* buffer); /* frees any text returned below; NULL is
 /* Tabs of the browser at address "host:port" (no scheme). */
 chrome_struct_tabs* chrome_get_tabs(const char* address); /* caller frees with chrome_struct_tabs_free */
 int chrome_get_tab_count(const char* address);            /* number of tabs, 0 on failure */
-chrome_struct_tab* chrome_new_tab(const char* address, const char* url /* optional */); /* caller frees with chrome_struct_tab_free */
+chrome_struct_tab* chrome_new_tab(const char* address,
+                                  const char* url /* optional */); /* caller frees with chrome_struct_tab_free */
 int chrome_close_tab(const char* address, const char* id);
 int chrome_activate_tab(const char* address, const char* id);
 
 int chrome_struct_tabs_size(chrome_struct_tabs* list);
-char* chrome_struct_tabs_desc(chrome_struct_tabs* list, unsigned int index, int* out_len);     /* caller frees with chrome_buffer_free */
-char* chrome_struct_tabs_devtools(chrome_struct_tabs* list, unsigned int index, int* out_len); /* caller frees with chrome_buffer_free */
-char* chrome_struct_tabs_id(chrome_struct_tabs* list, unsigned int index, int* out_len);       /* caller frees with chrome_buffer_free */
-char* chrome_struct_tabs_title(chrome_struct_tabs* list, unsigned int index, int* out_len);    /* caller frees with chrome_buffer_free */
-char* chrome_struct_tabs_type(chrome_struct_tabs* list, unsigned int index, int* out_len);     /* caller frees with chrome_buffer_free */
-char* chrome_struct_tabs_url(chrome_struct_tabs* list, unsigned int index, int* out_len);      /* caller frees with chrome_buffer_free */
-char* chrome_struct_tabs_ws(chrome_struct_tabs* list, unsigned int index, int* out_len);       /* caller frees with chrome_buffer_free */
+char* chrome_struct_tabs_desc(chrome_struct_tabs* list, unsigned int index,
+                              int* out_len); /* caller frees with chrome_buffer_free */
+char* chrome_struct_tabs_devtools(chrome_struct_tabs* list, unsigned int index,
+                                  int* out_len); /* caller frees with chrome_buffer_free */
+char* chrome_struct_tabs_id(chrome_struct_tabs* list, unsigned int index,
+                            int* out_len); /* caller frees with chrome_buffer_free */
+char* chrome_struct_tabs_title(chrome_struct_tabs* list, unsigned int index,
+                               int* out_len); /* caller frees with chrome_buffer_free */
+char* chrome_struct_tabs_type(chrome_struct_tabs* list, unsigned int index,
+                              int* out_len); /* caller frees with chrome_buffer_free */
+char* chrome_struct_tabs_url(chrome_struct_tabs* list, unsigned int index,
+                             int* out_len); /* caller frees with chrome_buffer_free */
+char* chrome_struct_tabs_ws(chrome_struct_tabs* list, unsigned int index,
+                            int* out_len);              /* caller frees with chrome_buffer_free */
 void chrome_struct_tabs_free(chrome_struct_tabs* list); /* frees every tab and the list */
 
 char* chrome_struct_tab_desc(chrome_struct_tab* tab, int* out_len);     /* caller frees with chrome_buffer_free */
@@ -103,13 +111,16 @@ char* chrome_struct_tab_ws(chrome_struct_tab* tab, int* out_len);       /* calle
 void chrome_struct_tab_free(chrome_struct_tab* tab);
 
 /* Page link life cycle. url is a tab's webSocketDebuggerUrl. */
-chrome_page_link* chrome_accessor_link_start2(const char* url); /* caller owns one reference: chrome_class_acccessor_free */
-int chrome_accessor_link_start(const char* url, chrome_client_object* object); /* on 1, word 1 of object owns one reference */
-void chrome_accessor_close(chrome_page_link* link); /* ends the session; the caller keeps its reference */
-int chrome_accessor_islinked(chrome_page_link* link);  /* 1 while the session is open */
-int chrome_accessor_isloading(chrome_page_link* link); /* 1 while the page loads */
+chrome_page_link* chrome_accessor_link_start2(
+    const char* url); /* caller owns one reference: chrome_class_acccessor_free */
+int chrome_accessor_link_start(const char* url,
+                               chrome_client_object* object); /* on 1, word 1 of object owns one reference */
+void chrome_accessor_close(chrome_page_link* link);           /* ends the session; the caller keeps its reference */
+int chrome_accessor_islinked(chrome_page_link* link);         /* 1 while the session is open */
+int chrome_accessor_isloading(chrome_page_link* link);        /* 1 while the page loads */
 void chrome_class_acccessor_free(chrome_page_link* link); /* gives one reference back; the last one destroys the link */
-chrome_page_link* chrome_class_accessor_copy(chrome_client_object* object); /* adds one reference, owned by the caller */
+chrome_page_link* chrome_class_accessor_copy(
+    chrome_client_object* object);                                     /* adds one reference, owned by the caller */
 void chrome_class_accessor_new(chrome_client_object** objectVariable); /* binds the object's class once per process */
 
 /* Frames and execution contexts: records inside the link, owned by it, never freed by the caller;
@@ -131,44 +142,59 @@ char* chrome_struct_frame_url(chrome_struct_frame* frame, int* out_len);      /*
 void chrome_struct_frame_free(chrome_struct_frame* frame); /* only for a separately made record, never a link's */
 
 int chrome_struct_execution_contextid(chrome_struct_execution* context);
-char* chrome_struct_execution_frameid(chrome_struct_execution* context, int* out_len); /* caller frees with chrome_buffer_free */
-void chrome_struct_execution_free(chrome_struct_execution* context); /* only for a separately made record, never a link's */
+char* chrome_struct_execution_frameid(chrome_struct_execution* context,
+                                      int* out_len); /* caller frees with chrome_buffer_free */
+void chrome_struct_execution_free(
+    chrome_struct_execution* context); /* only for a separately made record, never a link's */
 
 /* Evaluation results. */
-char* chrome_struct_eval_result_desc(chrome_struct_eval_result* result, int* out_len);      /* caller frees with chrome_buffer_free */
-char* chrome_struct_eval_result_type(chrome_struct_eval_result* result, int* out_len);      /* caller frees with chrome_buffer_free */
-char* chrome_struct_eval_result_subtype(chrome_struct_eval_result* result, int* out_len);   /* caller frees with chrome_buffer_free */
-char* chrome_struct_eval_result_classname(chrome_struct_eval_result* result, int* out_len); /* caller frees with chrome_buffer_free */
-char* chrome_struct_eval_result_textvalue(chrome_struct_eval_result* result, int* out_len); /* caller frees with chrome_buffer_free */
+char* chrome_struct_eval_result_desc(chrome_struct_eval_result* result,
+                                     int* out_len); /* caller frees with chrome_buffer_free */
+char* chrome_struct_eval_result_type(chrome_struct_eval_result* result,
+                                     int* out_len); /* caller frees with chrome_buffer_free */
+char* chrome_struct_eval_result_subtype(chrome_struct_eval_result* result,
+                                        int* out_len); /* caller frees with chrome_buffer_free */
+char* chrome_struct_eval_result_classname(chrome_struct_eval_result* result,
+                                          int* out_len); /* caller frees with chrome_buffer_free */
+char* chrome_struct_eval_result_textvalue(chrome_struct_eval_result* result,
+                                          int* out_len); /* caller frees with chrome_buffer_free */
 double chrome_struct_eval_result_numbervalue(chrome_struct_eval_result* result);
 int chrome_struct_eval_result_exception(chrome_struct_eval_result* result); /* 1 when the expression threw */
 void chrome_struct_eval_result_free(chrome_struct_eval_result* result);
 
 /* Cookies. */
 int chrome_struct_cookies_size(chrome_struct_cookies* list);
-chrome_struct_cookie* chrome_struct_cookies_index(chrome_struct_cookies* list, unsigned int index); /* inside the list; lives as long as it */
-void chrome_struct_cookies_free(chrome_struct_cookies* list); /* frees every cookie and the list */
-char* chrome_struct_cookie_name(chrome_struct_cookie* cookie, int* out_len);   /* caller frees with chrome_buffer_free */
-char* chrome_struct_cookie_value(chrome_struct_cookie* cookie, int* out_len);  /* caller frees with chrome_buffer_free */
-char* chrome_struct_cookie_domain(chrome_struct_cookie* cookie, int* out_len); /* caller frees with chrome_buffer_free */
-char* chrome_struct_cookie_path(chrome_struct_cookie* cookie, int* out_len);   /* caller frees with chrome_buffer_free */
+chrome_struct_cookie* chrome_struct_cookies_index(chrome_struct_cookies* list,
+                                                  unsigned int index);        /* inside the list; lives as long as it */
+void chrome_struct_cookies_free(chrome_struct_cookies* list);                 /* frees every cookie and the list */
+char* chrome_struct_cookie_name(chrome_struct_cookie* cookie, int* out_len);  /* caller frees with chrome_buffer_free */
+char* chrome_struct_cookie_value(chrome_struct_cookie* cookie, int* out_len); /* caller frees with chrome_buffer_free */
+char* chrome_struct_cookie_domain(chrome_struct_cookie* cookie,
+                                  int* out_len);                             /* caller frees with chrome_buffer_free */
+char* chrome_struct_cookie_path(chrome_struct_cookie* cookie, int* out_len); /* caller frees with chrome_buffer_free */
 int chrome_struct_cookie_httponly(chrome_struct_cookie* cookie);
 int chrome_struct_cookie_secure(chrome_struct_cookie* cookie);
 
 /* Resources of the page's top frame. */
 int chrome_struct_resource_size(chrome_struct_resource_list* list);
-chrome_struct_resource* chrome_struct_resource_index(chrome_struct_resource_list* list, unsigned int index); /* inside the list; lives as long as it */
-void chrome_struct_resource_free(chrome_struct_resource_list* list); /* takes the list: frees every resource and the list */
-char* chrome_struct_resource_url(chrome_struct_resource* resource, int* out_len);      /* caller frees with chrome_buffer_free */
-char* chrome_struct_resource_type(chrome_struct_resource* resource, int* out_len);     /* caller frees with chrome_buffer_free */
-char* chrome_struct_resource_mimetype(chrome_struct_resource* resource, int* out_len); /* caller frees with chrome_buffer_free */
+chrome_struct_resource* chrome_struct_resource_index(chrome_struct_resource_list* list,
+                                                     unsigned int index); /* inside the list; lives as long as it */
+void chrome_struct_resource_free(
+    chrome_struct_resource_list* list); /* takes the list: frees every resource and the list */
+char* chrome_struct_resource_url(chrome_struct_resource* resource,
+                                 int* out_len); /* caller frees with chrome_buffer_free */
+char* chrome_struct_resource_type(chrome_struct_resource* resource,
+                                  int* out_len); /* caller frees with chrome_buffer_free */
+char* chrome_struct_resource_mimetype(chrome_struct_resource* resource,
+                                      int* out_len); /* caller frees with chrome_buffer_free */
 int chrome_struct_resource_content_size(chrome_struct_resource* resource);
 
 /* Runtime and page commands. */
 int chrome_accessor_evaluate(chrome_page_link* link, const char* expression, const char* objectGroup,
                              int includeCommandLineAPI, int silent, int contextId, int returnByValue,
                              int generatePreview, int userGesture, int awaitPromise,
-                             chrome_struct_eval_result** out); /* on 1, *out is the caller's: chrome_struct_eval_result_free; on 0, *out is NULL */
+                             chrome_struct_eval_result** out); /* on 1, *out is the caller's:
+                                                                  chrome_struct_eval_result_free; on 0, *out is NULL */
 int chrome_accessor_release_group_name(chrome_page_link* link, const char* objectGroup);
 int chrome_accessor_navigate(chrome_page_link* link, const char* url, const char* referrer /* optional */);
 int chrome_accessor_reload(chrome_page_link* link, int ignoreCache, const char* scriptToEvaluateOnLoad /* optional */);
@@ -189,26 +215,32 @@ int chrome_accessor_reset_viewport(chrome_page_link* link);
 int chrome_accessor_reset_page_scale_factor(chrome_page_link* link);
 int chrome_accessor_set_page_scale_factor(chrome_page_link* link, double pageScaleFactor);
 int chrome_accessor_set_visible_size(chrome_page_link* link, int width, int height);
-int chrome_accessor_set_geolocation_override(chrome_page_link* link, double latitude, double longitude, double accuracy);
+int chrome_accessor_set_geolocation_override(chrome_page_link* link, double latitude, double longitude,
+                                             double accuracy);
 int chrome_accessor_clear_geolocation_override(chrome_page_link* link);
-int chrome_accessor_set_touch_emulation_enabled(chrome_page_link* link, int enabled, const char* configuration /* optional */);
+int chrome_accessor_set_touch_emulation_enabled(chrome_page_link* link, int enabled,
+                                                const char* configuration /* optional */);
 int chrome_accessor_set_emulated_media(chrome_page_link* link, const char* media /* optional */);
 int chrome_acceessor_set_cpu_throttling_rate(chrome_page_link* link, double rate);
 int chrome_accessor_can_emulate(chrome_page_link* link); /* the browser's answer: 1 or 0 */
 
 /* Network commands, cookies and resources. */
 int chrome_accessor_set_user_agent_override(chrome_page_link* link, const char* userAgent);
-int chrome_accessor_set_blocked_urls(chrome_page_link* link, const char* urls); /* each URL ended by '!'; without any '!', one URL */
+int chrome_accessor_set_blocked_urls(chrome_page_link* link,
+                                     const char* urls); /* each URL ended by '!'; without any '!', one URL */
 int chrome_accessor_can_clear_browser_cache(chrome_page_link* link);
 int chrome_accessor_clear_browser_cache(chrome_page_link* link);
 int chrome_accessor_can_clear_browser_cookies(chrome_page_link* link);
 int chrome_accessor_clear_browser_cookies(chrome_page_link* link);
-chrome_struct_cookies* chrome_accessor_get_cookies(chrome_page_link* link, const char* url); /* caller frees with chrome_struct_cookies_free */
-chrome_struct_cookies* chrome_accessor_get_all_cookies(chrome_page_link* link); /* caller frees with chrome_struct_cookies_free */
+chrome_struct_cookies* chrome_accessor_get_cookies(chrome_page_link* link,
+                                                   const char* url); /* caller frees with chrome_struct_cookies_free */
+chrome_struct_cookies* chrome_accessor_get_all_cookies(
+    chrome_page_link* link); /* caller frees with chrome_struct_cookies_free */
 int chrome_accessor_delete_cookie(chrome_page_link* link, const char* cookieName, const char* url);
 int chrome_accessor_set_cookie(chrome_page_link* link, const char* url, const char* name, const char* value,
                                const char* domain, const char* path, int secure, int httpOnly);
-chrome_struct_resource_list* chrome_accessor_get_resource_list(chrome_page_link* link); /* caller frees with chrome_struct_resource_free */
+chrome_struct_resource_list* chrome_accessor_get_resource_list(
+    chrome_page_link* link); /* caller frees with chrome_struct_resource_free */
 
 /* Input commands. Texts other than type are optional. */
 int chrome_accessor_dispatch_key_event(chrome_page_link* link, const char* type, int modifiers, const char* text,

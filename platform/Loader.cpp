@@ -61,9 +61,7 @@ void* Loader::Load(std::string_view declaredName) const {
   return module != nullptr ? module : Open(file);
 }
 
-void* Loader::Find(void* module, const char* name) const {
-  return module == nullptr ? nullptr : dlsym(module, name);
-}
+void* Loader::Find(void* module, const char* name) const { return module == nullptr ? nullptr : dlsym(module, name); }
 
 void Loader::Release(void* module) const {
   if (module != nullptr) dlclose(module);

@@ -50,8 +50,8 @@ int32_t ToInteger(std::string_view text) {
     magnitude = std::min(kBeyond, magnitude * 10 + (text[at] - '0'));
   }
   const int64_t value = negative ? -magnitude : magnitude;
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                   std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace Platform

@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "app/walk/CourseWalk.h"
-#include "app/window/MainWindow.h"
 #include "app/ProgramValues.h"
-#include "app/walk/StepChain.h"
-#include "app/window/WidgetControls.h"
 #include "app/tests/support/ProgramBrowser.h"
 #include "app/tests/support/TestApplication.h"
 #include "app/tests/support/WalkWatch.h"
+#include "app/walk/CourseWalk.h"
+#include "app/walk/StepChain.h"
+#include "app/window/MainWindow.h"
+#include "app/window/WidgetControls.h"
 #include "tests/support/CourseSiteServer.h"
 
 namespace Vorlane {

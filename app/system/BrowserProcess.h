@@ -43,9 +43,9 @@ bool HasExited(pid_t processId);
 bool TerminateProcessById(pid_t processId = 0);
 
 struct WindowWait {
-  std::string titlePart;      // empty: any title
-  std::string classPart;      // empty: any class
-  long timeLimitMs = -1;      // -1: a year
+  std::string titlePart;  // empty: any title
+  std::string classPart;  // empty: any class
+  long timeLimitMs = -1;  // -1: a year
   bool visibleOnly = false;
 };
 

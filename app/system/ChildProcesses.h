@@ -15,7 +15,7 @@ class ChildProcesses {
  public:
   static ChildProcesses& Program();
 
-  void Adopt(pid_t child);          // a child just started by this process
+  void Adopt(pid_t child);  // a child just started by this process
   bool IsAdopted(pid_t child) const;
   bool HasExited(pid_t child) const;  // false for a child that was not adopted
 

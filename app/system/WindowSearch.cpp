@@ -29,8 +29,9 @@ struct Property {
     Atom actualType = None;
     int format = 0;
     unsigned long after = 0;
-    if (XGetWindowProperty(display, window, name, 0, 4096, False, type, &actualType, &format, &count, &after,
-                           &data) != Success || actualType != type) {
+    if (XGetWindowProperty(display, window, name, 0, 4096, False, type, &actualType, &format, &count, &after, &data) !=
+            Success ||
+        actualType != type) {
       count = 0;
     }
   }

@@ -21,8 +21,8 @@ namespace Vorlane {
 
 struct ClientWindow {
   unsigned long id = 0;
-  pid_t processId = 0;  // 0 when the window does not say
-  std::string title;    // UTF-8 from _NET_WM_NAME, else WM_NAME's bytes
+  pid_t processId = 0;    // 0 when the window does not say
+  std::string title;      // UTF-8 from _NET_WM_NAME, else WM_NAME's bytes
   std::string className;  // WM_CLASS's instance and class, joined by a NUL as stored
   bool viewable = false;
 };

@@ -39,7 +39,7 @@ QString ChosenPlatforms(int argc, char** argv) {
   if (chosen.isEmpty()) chosen = Environment("QT_QPA_PLATFORM");
   if (!chosen.isEmpty()) return chosen;
   return Environment("XDG_SESSION_TYPE") == QLatin1String("wayland") ? QStringLiteral("wayland;xcb")
-                                                                      : QStringLiteral("xcb");
+                                                                     : QStringLiteral("xcb");
 }
 
 QStringList PluginFolders(int argc, char** argv) {

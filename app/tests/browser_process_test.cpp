@@ -138,7 +138,7 @@ TEST(RunProgram, APathThatNamesNoProgramGives0) {
   EXPECT_EQ(information.processId, 0);
   EXPECT_EQ(RunProgram("", kBrowserCommandLine, ""), 0);
   EXPECT_EQ(RunProgram("/etc/hostname", kBrowserCommandLine, ""), 0);  // no program
-  EXPECT_EQ(RunProgram("/tmp/", kBrowserCommandLine, ""), 0);           // a folder
+  EXPECT_EQ(RunProgram("/tmp/", kBrowserCommandLine, ""), 0);          // a folder
 }
 
 TEST(TerminateProcessById, EndsAnotherProcess) {

@@ -98,7 +98,7 @@ const std::vector<EdgeCase> kCases = {
     // A script that throws a text yields no string: it reads as empty, not as the thrown text.
     {"TestTabWhoseReadThrowsTheClassText",
      TabBar("c2") + Script(std::string("document.querySelector('") + CourseMarkup::kTestTab +
-                          "').getAttribute = () => { throw 'c2 currents'; }"),
+                           "').getAttribute = () => { throw 'c2 currents'; }"),
      Ask::TestTab, "false"},
 
     {"CardFirstFormUnfinished", kUnfinishedFirstForm, Ask::TaskComplete, "false"},

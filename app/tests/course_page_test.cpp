@@ -16,9 +16,9 @@ namespace {
 
 using Testing::AllFramesHaveContexts;
 using Testing::CourseSiteServer;
+using Testing::Eventually;
 using Testing::OpenedPage;
 using Testing::ThreadLocale;
-using Testing::Eventually;
 
 // The program never pauses a video; the test does, to see it resumed.
 constexpr char kPlayingButton[] =

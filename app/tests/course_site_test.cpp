@@ -8,9 +8,9 @@
 
 #include "app/walk/CoursePage.h"
 #include "browser/PageDom.h"
+#include "platform/Text.h"
 #include "tests/support/BrowserPages.h"
 #include "tests/support/CourseSiteServer.h"
-#include "platform/Text.h"
 
 namespace Vorlane {
 namespace {
@@ -108,7 +108,9 @@ class LessonView {
   std::string CardClass(const Lesson& lesson) {
     return ClassOf(frames.content, lesson.hostForm ? kCardSecondForm : kCardFirstForm);
   }
-  std::string PlayControlText(bool paused) { return Text(frames.video, paused ? kPausedControlText : kPlayingControlText); }
+  std::string PlayControlText(bool paused) {
+    return Text(frames.video, paused ? kPausedControlText : kPlayingControlText);
+  }
   bool QuizShown() { return page.GetAttribute(frames.video, kQuiz, "id") == "videoquiz-1037"; }
   int PlaybackRate() {
     EvalRecord rate;

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/walk/CoursePage.h"
-#include "app/window/CourseRun.h"
-#include "app/window/MainWindow.h"
 #include "app/ProgramValues.h"
 #include "app/tests/support/ProcessLocale.h"
 #include "app/tests/support/ProgramBrowser.h"
 #include "app/tests/support/TestApplication.h"
 #include "app/tests/support/WalkWatch.h"
+#include "app/walk/CoursePage.h"
+#include "app/window/CourseRun.h"
+#include "app/window/MainWindow.h"
 #include "tests/support/CourseSiteServer.h"
 
 namespace Vorlane {
@@ -178,7 +178,9 @@ TEST_F(CourseWalkEndToEnd, AStopInTheMiddleOfAVideoEndsTheRunAtTheNextFlagTest) 
 
   ProgramBrowser& browser = *browser_;
   ASSERT_TRUE(browser.WaitForFrames(site_.Url("lesson.html?n=1"), 3));
-  const auto quizShown = [&] { return browser.ReadIn(std::string("document.querySelector('") + CourseMarkup::kQuiz + "')?.id", "video") != ""; };
+  const auto quizShown = [&] {
+    return browser.ReadIn(std::string("document.querySelector('") + CourseMarkup::kQuiz + "')?.id", "video") != "";
+  };
   ASSERT_TRUE(watch_.RunUntil(quizShown, 15s)) << "the video did not play on to its quiz";
   watch_.RunUntil([] { return false; }, 4s);  // longer than any pause of a step
   EXPECT_TRUE(quizShown()) << "a step answered the quiz after the stop";

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/walk/CourseWalk.h"
 #include "app/ProgramValues.h"
 #include "app/tests/support/ProcessLocale.h"
 #include "app/tests/support/ProgramBrowser.h"
 #include "app/tests/support/RecordingHost.h"
+#include "app/walk/CourseWalk.h"
 #include "tests/support/ScriptedPeer.h"
 
 namespace Vorlane {

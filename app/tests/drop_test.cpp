@@ -19,9 +19,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/window/MainWindow.h"
 #include "app/ProgramValues.h"
 #include "app/system/Shortcut.h"
+#include "app/window/MainWindow.h"
 #include "support/ShellLink.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
@@ -39,8 +39,8 @@ extern "C" __attribute__((visibility("default"))) const char* __asan_default_opt
 namespace Vorlane {
 namespace {
 
-using Testing::NetworkLinkInfo;
 using Testing::LocalLinkInfo;
+using Testing::NetworkLinkInfo;
 using Testing::TempFolder;
 using Testing::WriteShellLink;
 
@@ -83,8 +83,7 @@ const DropCase kDrops[] = {
      Is("/usr/bin/chromium")},
     {"shell link to a Windows path, kept as it stands",
      [](const TempFolder& f) {
-       return Link(f, "Google Chrome.lnk",
-                   LocalLinkInfo("C:\\Program Files\\Google\\Chrome\\Application\\chrome.exe"));
+       return Link(f, "Google Chrome.lnk", LocalLinkInfo("C:\\Program Files\\Google\\Chrome\\Application\\chrome.exe"));
      },
      Is("C:\\Program Files\\Google\\Chrome\\Application\\chrome.exe")},
     {"shell link to a network share",

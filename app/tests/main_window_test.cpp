@@ -15,9 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ProgramValues.h"
 #include "app/window/ImageButton.h"
 #include "app/window/MainWindow.h"
-#include "app/ProgramValues.h"
 #include "app/window/QrCodePicture.h"
 #include "support/TestApplication.h"
 

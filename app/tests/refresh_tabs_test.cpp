@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/window/MainWindow.h"
+#include <QPushButton>
 #include "app/ProgramValues.h"
+#include "app/window/MainWindow.h"
 #include "support/Port8888.h"
 #include "support/TestApplication.h"
 #include "tests/support/Eventually.h"
-#include <QPushButton>
 
 #include <chrono>
 #include <thread>

@@ -38,8 +38,10 @@ struct NoWindowCase {
 // Each case takes away the display or the plugin Qt would open, in a locale whose charset the
 // message must come in.
 TEST(StartUp, WithoutAUsableWindowSystemSaysSoInTheLocalesCharsetAndEndsWithStatus1) {
-  const EnvironmentChanges noDisplay = {{"DISPLAY", std::nullopt},        {"WAYLAND_DISPLAY", std::nullopt},
-                                        {"QT_QPA_PLATFORM", std::nullopt}, {"XDG_SESSION_TYPE", std::nullopt},
+  const EnvironmentChanges noDisplay = {{"DISPLAY", std::nullopt},
+                                        {"WAYLAND_DISPLAY", std::nullopt},
+                                        {"QT_QPA_PLATFORM", std::nullopt},
+                                        {"XDG_SESSION_TYPE", std::nullopt},
                                         {"LC_ALL", "C.UTF-8"}};
   auto with = [&](EnvironmentChanges changes, const char* name, std::optional<std::string> value) {
     changes[name] = std::move(value);

@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/walk/CourseWalk.h"
-#include "app/walk/StepChain.h"
 #include "app/tests/support/RecordingControls.h"
 #include "app/tests/support/TestApplication.h"
+#include "app/walk/CourseWalk.h"
+#include "app/walk/StepChain.h"
 #include "platform/ComInit.h"
 
 namespace Vorlane {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/walk/CourseWalk.h"
 #include "app/ProgramValues.h"
-#include "app/walk/StepChain.h"
 #include "app/tests/support/ProgramBrowser.h"
 #include "app/tests/support/RecordingControls.h"
+#include "app/walk/CourseWalk.h"
+#include "app/walk/StepChain.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/ScriptedPeer.h"
 

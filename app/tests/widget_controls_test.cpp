@@ -14,8 +14,8 @@
 #include <atomic>
 #include <thread>
 
-#include "app/window/WidgetControls.h"
 #include "app/tests/support/TestApplication.h"
+#include "app/window/WidgetControls.h"
 #include "tests/support/Eventually.h"
 
 namespace Vorlane {

@@ -10,13 +10,13 @@
 #include <QPushButton>
 
 #include "app/DebuggingAddress.h"
-#include "app/window/AboutWindow.h"
 #include "app/system/BrowserProcess.h"
+#include "app/system/Shortcut.h"
+#include "app/window/AboutWindow.h"
 #include "app/window/ButtonImages.h"
 #include "app/window/CaptionFonts.h"
 #include "app/window/DropReceiver.h"
 #include "app/window/ImageButton.h"
-#include "app/system/Shortcut.h"
 #include "app/window/WidgetPlacement.h"
 #include "app/window/WidgetText.h"
 #include "app/window/WindowDrag.h"
@@ -33,10 +33,9 @@ QPushButton* Button(QWidget* parent, const char* name, QRect geometry, const cha
   return Place(new QPushButton(QString::fromUtf8(caption), parent), name, geometry);
 }
 
-ImageButton* TitleButton(QWidget* parent, const char* name, QRect geometry,
-                         QPixmap (*image)(QSize, ButtonLook)) {
-  auto* button = new ImageButton(image(geometry.size(), ButtonLook::kResting), image(geometry.size(), ButtonLook::kLit),
-                                 parent);
+ImageButton* TitleButton(QWidget* parent, const char* name, QRect geometry, QPixmap (*image)(QSize, ButtonLook)) {
+  auto* button =
+      new ImageButton(image(geometry.size(), ButtonLook::kResting), image(geometry.size(), ButtonLook::kLit), parent);
   return Place(button, name, geometry);
 }
 

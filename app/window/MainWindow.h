@@ -48,13 +48,13 @@ class MainWindow : public QWidget {
  public:
   explicit MainWindow(CourseRunState& state);
 
-  void OnMainWindowCreated();  // sizes the window from its two shape boxes, registers the drop
+  void OnMainWindowCreated();                       // sizes the window from its two shape boxes, registers the drop
   void OnShortcutDropped(const std::string& path);  // the dropped file's path as the file system's bytes
-  void OnAbout();     // shows the about window; returns when it has closed
+  void OnAbout();                                   // shows the about window; returns when it has closed
   void OnMinimise();
   [[noreturn]] void OnClose();  // ends our process at once with status 0
-  void OnRefreshTabs();  // lists the tabs at the debugging address into 列表框1
-  void OnRunBrowser();   // starts browserPath and waits for its first window
+  void OnRefreshTabs();         // lists the tabs at the debugging address into 列表框1
+  void OnRunBrowser();          // starts browserPath and waits for its first window
 
   const MainWindowControls& Controls() const { return controls_; }
 

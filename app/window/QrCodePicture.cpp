@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include <qrencode.h>
 #include <QColor>
 #include <QPainter>
-#include <qrencode.h>
 
 namespace Vorlane {
 namespace {

@@ -13,8 +13,8 @@ namespace Vorlane {
 inline constexpr char kSupportText[] = "Vorlane: 程序免费但制作不易，谢谢你的支持！";
 
 struct QrModules {
-  int width = 0;                // modules per side; 0 when the text could not be encoded
-  std::vector<bool> dark;       // row after row
+  int width = 0;           // modules per side; 0 when the text could not be encoded
+  std::vector<bool> dark;  // row after row
 };
 
 QrModules EncodeQr(const std::string& utf8Text);

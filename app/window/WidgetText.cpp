@@ -15,9 +15,8 @@ QString FromProgramText(std::string_view text) {
 
 std::string ToProgramText(const QString& text) {
   size_t length = 0;
-  char* bytes = Platform::Utf16ToAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                                          static_cast<size_t>(text.size())),
-                                      &length);
+  char* bytes = Platform::Utf16ToAnsi(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())), &length);
   if (bytes == nullptr) return text.toStdString();
   std::string result(bytes, length);
   std::free(bytes);

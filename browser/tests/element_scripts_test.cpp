@@ -20,8 +20,7 @@ TEST(ElementScripts, FillTheirTemplates) {
   const Case cases[] = {
       {"checked non-zero", SetChecked("#agree", 2), "document.querySelector('#agree').checked=true"},
       {"checked zero", SetChecked("#agree", 0), "document.querySelector('#agree').checked=false"},
-      {"row before cell", GetCellText("#grid", 2, 5),
-       "document.querySelector('#grid').rows[2].cells[5].innerText"},
+      {"row before cell", GetCellText("#grid", 2, 5), "document.querySelector('#grid').rows[2].cells[5].innerText"},
       {"negative index", SetSelectedIndex("#colour", -1), "document.querySelector('#colour').selectedIndex=-1"},
       {"selector and value escaped", SetValue("input[name='q']", "it's"),
        "document.querySelector('input[name=\\'q\\']').value='it\\'s'"},

@@ -51,9 +51,7 @@ class PageAccessorTest : public testing::Test {
     peer_->SetHttp("/input", 200, kInputPage, "text/html");
     peer_->SetHttp("/plain", 200, "<!doctype html><title>plain</title>", "text/html");
   }
-  static void TearDownTestSuite() {
-    peer_.reset();
-  }
+  static void TearDownTestSuite() { peer_.reset(); }
   void TearDown() override {
     accessor_.Close();
     for (const std::string& id : opened_) browser_.ClosePage(id);

@@ -225,7 +225,8 @@ class PageDomOnPeer : public ::testing::Test {
   void SetUp() override {
     peer.SetHttp("/json/list", 200,
                  R"([{"description":"","id":"page1","title":"Peer","type":"page","url":"http://peer/",)"
-                 R"("webSocketDebuggerUrl":")" + peer.PageUrl("page1") + R"("}])");
+                 R"("webSocketDebuggerUrl":")" +
+                     peer.PageUrl("page1") + R"("}])");
     list.SetHost(peer.HostPort());
     ASSERT_EQ(list.GetTabs(pages), 1);
   }

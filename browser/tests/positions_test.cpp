@@ -32,7 +32,6 @@ TEST(PositionScripts, ReadWhatTheScriptsReturn) {
   }
 }
 
-
 class PositionsInBrowser : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(opened.ready) << "the test page did not load"; }
@@ -69,7 +68,8 @@ TEST_F(PositionsInBrowser, ReadTheScrollPositionUpToTheDecimalPoint) {
   EvalRecord reported;
   ASSERT_EQ(page.Evaluate("Object.defineProperty(document.documentElement, 'scrollTop', {get: () => 120.5});"
                           "String(document.documentElement.scrollTop)",
-                          Main(), reported), 1);
+                          Main(), reported),
+            1);
   ASSERT_EQ(reported.textValue, "120.5");
   EXPECT_EQ(page.GetScrollPosition(Main()), 120);
 }

@@ -41,8 +41,10 @@ TEST(DevicePresets, EachMakesThePageAsWideAsItsViewportAndGivesItsUserAgent) {
 class PresetsOnPeer : public ::testing::Test {
  protected:
   void SetUp() override {
-    peer.SetHttp("/json/list", 200, R"([{"description":"","id":"page1","title":"Peer","type":"page","url":"http://peer/",)"
-                 R"("webSocketDebuggerUrl":")" + peer.PageUrl("page1") + R"("}])");
+    peer.SetHttp("/json/list", 200,
+                 R"([{"description":"","id":"page1","title":"Peer","type":"page","url":"http://peer/",)"
+                 R"("webSocketDebuggerUrl":")" +
+                     peer.PageUrl("page1") + R"("}])");
     list.SetHost(peer.HostPort());
     ASSERT_EQ(list.GetTabs(pages), 1);
     ASSERT_EQ(pages[0].Connect(), 1);
@@ -79,8 +81,7 @@ TEST_F(PresetsOnPeer, SendSizesThenTheUserAgent) {
   EXPECT_EQ(metrics.at("screenOrientation").at("type").as_string(), "landscapePrimary");
   EXPECT_EQ(metrics.at("screenOrientation").at("angle").as_integer(), 90);
   EXPECT_EQ(sent[1].at("method").as_string(), "Network.setUserAgentOverride");
-  EXPECT_EQ(sent[1].at("params").at("userAgent").as_string(),
-            std::string(FindDevicePreset("Apple IPad")->userAgent));
+  EXPECT_EQ(sent[1].at("params").at("userAgent").as_string(), std::string(FindDevicePreset("Apple IPad")->userAgent));
 }
 
 TEST_F(PresetsOnPeer, AnUnknownNameSendsNothing) {

@@ -118,9 +118,11 @@ TEST(TabList, NewTabClearsThePagesEarlierRecordAndFillsItFromTheNewTarget) {
   ScriptedPeer peer;
   peer.SetHttp("/json/list", 200,
                R"([{"description":"old","id":"OLD","title":"Old","type":"page","url":"http://site/old"}])");
-  peer.SetHttp("/json/new?http://site/new", 200,
-               R"({"description":"","devtoolsFrontendUrl":"","id":"NEW","title":"New","type":"page","url":"http://site/new",)"
-               R"("webSocketDebuggerUrl":")" + peer.PageUrl("NEW") + R"("})");
+  peer.SetHttp(
+      "/json/new?http://site/new", 200,
+      R"({"description":"","devtoolsFrontendUrl":"","id":"NEW","title":"New","type":"page","url":"http://site/new",)"
+      R"("webSocketDebuggerUrl":")" +
+          peer.PageUrl("NEW") + R"("})");
   TabList list;
   list.SetHost(peer.HostPort());
   std::vector<PageDom> pages;

@@ -41,9 +41,7 @@ RawDevToolsClient::RawDevToolsClient(const std::string& webSocketUrl) : ws_(io_)
 }
 
 RawDevToolsClient::~RawDevToolsClient() {
-  boost::asio::post(io_, [this] {
-    ws_.async_close(websocket::close_code::normal, [](beast::error_code) {});
-  });
+  boost::asio::post(io_, [this] { ws_.async_close(websocket::close_code::normal, [](beast::error_code) {}); });
   network_.join();
 }
 

@@ -1,7 +1,7 @@
 // The command exchange against real headless Chromium: a lone surrogate in a page's string, many callers
 // on one link, and a browser that is killed while commands wait.
-#include <gtest/gtest.h>
 #include <cpprest/http_client.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -39,7 +39,7 @@ class KillableChromium {
   KillableChromium() {
     char pattern[] = "/tmp/brov-killable-XXXXXX";
     profile_ = mkdtemp(pattern) ? pattern : "";
-    std::vector<std::string> argv = {"/usr/bin/chromium", "--headless", "--remote-debugging-port=0",
+    std::vector<std::string> argv = {"/usr/bin/chromium",           "--headless",    "--remote-debugging-port=0",
                                      "--user-data-dir=" + profile_, "--disable-gpu", "--no-first-run"};
     if (geteuid() == 0) argv.push_back("--no-sandbox");
     argv.push_back("about:blank");
@@ -53,10 +53,12 @@ class KillableChromium {
   // The first page's WebSocket URL, once the browser has written its port; empty if it never does.
   std::string PageUrl() {
     int port = 0;
-    EXPECT_TRUE(Eventually([&] {
-      std::ifstream file(profile_ + "/DevToolsActivePort");
-      return static_cast<bool>(file >> port);
-    }, std::chrono::seconds(30)));
+    EXPECT_TRUE(Eventually(
+        [&] {
+          std::ifstream file(profile_ + "/DevToolsActivePort");
+          return static_cast<bool>(file >> port);
+        },
+        std::chrono::seconds(30)));
     web::http::client::http_client http("http://127.0.0.1:" + std::to_string(port));
     const value targets = value::parse(http.request("GET", "/json/list").get().extract_utf8string(true).get());
     for (const value& target : targets.as_array())

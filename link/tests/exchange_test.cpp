@@ -90,9 +90,9 @@ TEST(CommandExchange, OnlyAnIntegerInTheRangeOfOurIdsAnswersAWaitingCommand) {
     bool answers;
   };
   const Case cases[] = {
-      {"1", true},          {"4294967297", false},  // 1 + 2^32
-      {"1.5", false},       {"1.0", false},          {"1e0", false}, {"-4294967295", false},  // 1 - 2^32
-      {"2", false},         {"0", false},           {"-1", false},  {"18446744073709551617", false},
+      {"1", true},    {"4294967297", false},                                          // 1 + 2^32
+      {"1.5", false}, {"1.0", false},        {"1e0", false}, {"-4294967295", false},  // 1 - 2^32
+      {"2", false},   {"0", false},          {"-1", false},  {"18446744073709551617", false},
   };
   for (const Case& c : cases) {
     Exchange e;

@@ -17,7 +17,10 @@ namespace {
 
 // A page with two levels of same-origin frames: top holds a (which holds a1) and b.
 void ServeNestedPages(ScriptedPeer& site) {
-  site.SetHttp("/top.html", 200, R"(<html><body>top<iframe name="a" src="/a.html"></iframe><iframe name="b" src="/b.html"></iframe></body></html>)", "text/html");
+  site.SetHttp(
+      "/top.html", 200,
+      R"(<html><body>top<iframe name="a" src="/a.html"></iframe><iframe name="b" src="/b.html"></iframe></body></html>)",
+      "text/html");
   site.SetHttp("/a.html", 200, R"(<html><body>a<iframe name="a1" src="/a1.html"></iframe></body></html>)", "text/html");
   site.SetHttp("/a1.html", 200, "<html><body>a1</body></html>", "text/html");
   site.SetHttp("/b.html", 200, "<html><body>b</body></html>", "text/html");

@@ -126,7 +126,10 @@ TEST(NetworkMessages, EachCommandSendsItsKeysInOrder) {
   const Case cases[] = {
       {"user agent", [](BrovLink& l) { return l.SetUserAgentOverride(u"UA/1"); }, "Network.setUserAgentOverride",
        R"({"userAgent":"UA/1"})"},
-      {"blocked urls", [](BrovLink& l) { return l.SetBlockedUrls({u"http://b/*", u"http://a/"}); },
+      {"blocked urls",
+       [](BrovLink& l) {
+         return l.SetBlockedUrls({u"http://b/*", u"http://a/"});
+       },
        "Network.setBlockedURLs", R"({"urls":["http://b/*","http://a/"]})"},
       {"cookies for an empty url", [&](BrovLink& l) { return l.GetCookies(u"", cookies); }, "Network.getCookies",
        R"({"urls":[""]})"},
@@ -192,7 +195,7 @@ TEST(NetworkReplies, TheQuestionsAreYesOnlyForTrue) {
         p.peer.AnswerError(method);
       }
       const int answer = std::string(method) == "Network.canClearBrowserCache" ? p.link->CanClearBrowserCache()
-                                                                              : p.link->CanClearBrowserCookies();
+                                                                               : p.link->CanClearBrowserCookies();
       EXPECT_EQ(answer, c.answer);
     }
   }
@@ -245,7 +248,10 @@ TEST(NetworkReplies, TheCookieListIsTheReplysArrayUpToTheFirstBadElement) {
       {"empty array", R"({"cookies":[]})", 1, {}},
       {"no cookies member", R"({})", 1, {}},
       {"null cookies", R"({"cookies":null})", 1, {}},
-      {"secure not a boolean", R"({"cookies":[)" + Cookie("a") + "," + Cookie("b", "secure", "\"true\"") + "]}", 0, {"a"}},
+      {"secure not a boolean",
+       R"({"cookies":[)" + Cookie("a") + "," + Cookie("b", "secure", "\"true\"") + "]}",
+       0,
+       {"a"}},
       {"no path", R"({"cookies":[)" + Cookie("a") + "," + Cookie("b", "path") + "]}", 0, {"a"}},
       {"name not a string", R"({"cookies":[)" + Cookie("a", "name", "1") + "]}", 0, {}},
       {"cookies not an array", R"({"cookies":"a"})", 0, {}},
@@ -292,11 +298,12 @@ TEST(NetworkReplies, ResourcesAreTheTopFramesWithTheirSizesCutTo32Bits) {
   ASSERT_EQ(p.link->Connect(), 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.contentSize);
-    p.peer.Answer("Page.getResourceTree",
-                  value::parse(std::string(R"({"frameTree":{"frame":{"id":"F"},"resources":[)") +
-                               R"({"url":"http://x/first","type":"Script","mimeType":"text/javascript","contentSize":1},)" +
-                               R"({"url":"http://x/second","type":"Image","mimeType":"image/png","contentSize":)" +
-                               c.contentSize + "}]}}"));
+    p.peer.Answer(
+        "Page.getResourceTree",
+        value::parse(std::string(R"({"frameTree":{"frame":{"id":"F"},"resources":[)") +
+                     R"({"url":"http://x/first","type":"Script","mimeType":"text/javascript","contentSize":1},)" +
+                     R"({"url":"http://x/second","type":"Image","mimeType":"image/png","contentSize":)" +
+                     c.contentSize + "}]}}"));
     chrome_struct_resource_list list = StaleResources();
     EXPECT_EQ(p.link->GetResourceList(list), c.answer);
     ASSERT_EQ(list.items.size(), c.answer ? 2u : 1u);

@@ -47,9 +47,9 @@ value Created(int id, const char* frame, const char* method = "Runtime.execution
 }
 
 value Destroyed(int id) {
-  return Parse((R"({"method":"Runtime.executionContextDestroyed","params":{"executionContextId":)" +
-                std::to_string(id) + "}}")
-                   .c_str());
+  return Parse(
+      (R"({"method":"Runtime.executionContextDestroyed","params":{"executionContextId":)" + std::to_string(id) + "}}")
+          .c_str());
 }
 
 }  // namespace
@@ -60,8 +60,9 @@ TEST(FrameTree, ChildFramesComeInPostOrderAndTheMainFrameIsFilled) {
   const std::string a = Frame("A") + R"(,"childFrames":[)" + a1 + "]}";
   const std::string b = Frame("B", "") + "}";  // no name: missing with later siblings
   const std::string c = Frame("C") + "}";
-  const std::string reply = R"({"id":3,"result":{"frameTree":{"frame":{"id":"M","loaderId":"LM","mimeType":"text/html","url":"http://x/"},"childFrames":[)" +
-                            a + "," + b + "," + c + "]}}}";
+  const std::string reply =
+      R"({"id":3,"result":{"frameTree":{"frame":{"id":"M","loaderId":"LM","mimeType":"text/html","url":"http://x/"},"childFrames":[)" +
+      a + "," + b + "," + c + "]}}}";
   h.ParseFrameTree(Parse(reply.c_str()));
 
   EXPECT_EQ(ChildIds(*h.link), (std::vector<std::string>{"A1", "A"}));
@@ -124,7 +125,8 @@ TEST(FrameTree, MissingTreeThrowsAndLeavesWhatTheParseWrote) {
 
 TEST(FrameTree, AHeldRecordStaysReadableAfterTheNextParse) {
   LinkHolder h;
-  const char* tree = R"({"result":{"frameTree":{"frame":{"id":"M","loaderId":"L","mimeType":"m","url":"u"},"childFrames":[{"frame":{"id":"K","loaderId":"L","mimeType":"m","name":"n","url":"u"}}]}}})";
+  const char* tree =
+      R"({"result":{"frameTree":{"frame":{"id":"M","loaderId":"L","mimeType":"m","url":"u"},"childFrames":[{"frame":{"id":"K","loaderId":"L","mimeType":"m","name":"n","url":"u"}}]}}})";
   h.ParseFrameTree(Parse(tree));
   const chrome_struct_frame* heldMain = h.link->MainFrame();
   const chrome_struct_frame* heldChild = h.link->ChildFrame(0);

@@ -46,8 +46,8 @@ TEST(RuntimeInBrowser, EvaluationFillsExactlyTheFieldsOfItsResult) {
       {"'some ' + 'text'", "string", "", "", IsEmpty(), "some text", 0, 0},
       {"''", "string", "", "", IsEmpty(), "", 0, 0},
       {"6 * 7.5", "number", "", "", "45", "", 45, 0},
-      {"throw new TypeError('bad value')", "object", "error", "TypeError", StartsWith("TypeError: bad value"), "",
-       0, 1},
+      {"throw new TypeError('bad value')", "object", "error", "TypeError", StartsWith("TypeError: bad value"), "", 0,
+       1},
       {"({a: 1})", "object", "", "Object", "Object", "", 0, 0},
       {"[1, 2]", "object", "array", "Array", "Array(2)", "", 0, 0},
       {"undefined", "undefined", "", "", IsEmpty(), "", 0, 0},
@@ -108,8 +108,8 @@ TEST(RuntimeInBrowser, ResourceContentComesAsTextOrAsBase64) {
   EXPECT_THAT(Utf8(content), HasSubstr("<p>main page</p>"));
   EXPECT_EQ(base64, 0);
 
-  ASSERT_EQ(
-      page.link->GetResourceContent(mainId.c_str(), Utf16(page.Url("/main_pixel.png")).c_str(), content, base64), 1);
+  ASSERT_EQ(page.link->GetResourceContent(mainId.c_str(), Utf16(page.Url("/main_pixel.png")).c_str(), content, base64),
+            1);
   EXPECT_EQ(Utf8(content), kPixelBase64);  // handed on undecoded
   EXPECT_EQ(base64, 1);
 }
@@ -189,8 +189,7 @@ TEST(RuntimeMessages, KeysAreLeftOutOnlyWhereTheCommandSaysSo) {
        R"({"url":"http://x/"})"},
       {"navigate, referrer", [](BrovLink& l) { return l.Navigate(u"http://x/", u"http://r/"); }, "Page.navigate",
        R"({"url":"http://x/","referrer":"http://r/"})"},
-      {"reload, no script", [](BrovLink& l) { return l.Reload(2, nullptr); }, "Page.reload",
-       R"({"ignoreCache":true})"},
+      {"reload, no script", [](BrovLink& l) { return l.Reload(2, nullptr); }, "Page.reload", R"({"ignoreCache":true})"},
       {"reload, empty script", [](BrovLink& l) { return l.Reload(0, u""); }, "Page.reload",
        R"({"ignoreCache":false,"scriptToEvaluateOnLoad":""})"},
       {"content, no url", [&](BrovLink& l) { return l.GetResourceContent(u"F", nullptr, content, base64); },
@@ -266,7 +265,8 @@ TEST(RuntimeReplies, EachFieldOfTheResultIsReadOnItsOwn) {
     return r;
   };
   const Case cases[] = {
-      {R"({"result":{"type":"number","value":1.5,"description":"1.5"}})", 1, record("1.5", "number", "", "", "", 1.5, 0)},
+      {R"({"result":{"type":"number","value":1.5,"description":"1.5"}})", 1,
+       record("1.5", "number", "", "", "", 1.5, 0)},
       {R"({"result":{"type":"number","unserializableValue":"NaN","description":"NaN"}})", 1,
        record("NaN", "number", "", "", "", 0, 0)},
       {R"({"result":{"type":"number","value":"3"}})", 1, record("", "number", "", "", "", 0, 0)},

@@ -147,8 +147,8 @@ struct BrowserPage {
   int MainContext() const { return ContextOf(link->MainFrame()->id); }
 
   // Evaluates in a context with the other options off; 0 when the command failed.
-  int Evaluate(const std::string& expression, int contextId, chrome_struct_eval_result& result,
-               int returnByValue = 0, int awaitPromise = 0) {
+  int Evaluate(const std::string& expression, int contextId, chrome_struct_eval_result& result, int returnByValue = 0,
+               int awaitPromise = 0) {
     result = {};
     return link->Evaluate(Utf16(expression).c_str(), u"tests", 0, 0, contextId, returnByValue, 0, 0, awaitPromise,
                           &result);

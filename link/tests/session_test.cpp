@@ -221,10 +221,10 @@ TEST(HostilePeer, ALoneSurrogateInAReplyArrivesAsUFFFDAndTheLinkStaysOpen) {
       {R"("a\uD800b")", u"a\uFFFDb"},
       {R"("a\udc00b")", u"a\uFFFDb"},
       {R"("end\ud800")", u"end\uFFFD"},
-      {R"("\ud800\ud83d\ude00")", u"\uFFFD\U0001F600"},       // a lone high, then a proper pair
-      {R"("\ud800\u0041")", u"\uFFFDA"},                      // a high followed by no low
-      {R"("\\ud800")", u"\\ud800"},                           // an escaped backslash: plain text
-      {R"("\\\ud800")", u"\\\uFFFD"},                         // an escaped backslash, then a lone high
+      {R"("\ud800\ud83d\ude00")", u"\uFFFD\U0001F600"},  // a lone high, then a proper pair
+      {R"("\ud800\u0041")", u"\uFFFDA"},                 // a high followed by no low
+      {R"("\\ud800")", u"\\ud800"},                      // an escaped backslash: plain text
+      {R"("\\\ud800")", u"\\\uFFFD"},                    // an escaped backslash, then a lone high
       {R"("\ud83d\ude00")", u"\U0001F600"},
   };
   for (const Case& c : cases) {
@@ -291,10 +291,9 @@ TEST(HostilePeer, TheWaitingCommandsOwnIdStillAnswersIt) {
 
 TEST(HostilePeer, AnUnparseableMessageEndsTheSessionAndFailsTheWaitingCommand) {
   const std::string cases[] = {
-      "{\"id\":5,\"result\":",                  // broken JSON
-      R"({"id":"5","result":{}})",              // an "id" that is not a number
-      R"({"id":[5],"result":{}})",
-      std::string(64 << 20, ' ') + "{}",        // a 64 MB frame
+      "{\"id\":5,\"result\":",                                         // broken JSON
+      R"({"id":"5","result":{}})",                                     // an "id" that is not a number
+      R"({"id":[5],"result":{}})", std::string(64 << 20, ' ') + "{}",  // a 64 MB frame
   };
   for (const std::string& text : cases) {
     ConnectedLink s;

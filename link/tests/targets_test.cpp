@@ -33,8 +33,8 @@ bool TabEventually(const std::u16string& hostPort, const std::u16string& id,
 
 // The seven texts of a record, in their order.
 std::vector<std::string> Fields(const chrome_struct_tab& tab) {
-  return {Utf8(tab.description), Utf8(tab.devtoolsFrontendUrl), Utf8(tab.id),  Utf8(tab.title),
-          Utf8(tab.type),        Utf8(tab.url),                 Utf8(tab.webSocketDebuggerUrl)};
+  return {Utf8(tab.description), Utf8(tab.devtoolsFrontendUrl), Utf8(tab.id), Utf8(tab.title), Utf8(tab.type),
+          Utf8(tab.url),         Utf8(tab.webSocketDebuggerUrl)};
 }
 
 std::string Element(const std::string& id, const std::string& extra = "") {
@@ -166,7 +166,8 @@ TEST_F(PeerTargets, NewTabPutsTheUrlBehindTheQueryMarkUnchanged) {
   peer.SetHttp("/json/new", 200, kNewTabBody);
   chrome_struct_tab tab;
   ASSERT_EQ(NewTab(hostPort.c_str(), u"http://x/a?b=c&d=%41", tab), 1);
-  EXPECT_EQ(Fields(tab), (std::vector<std::string>{"", "/front", "N1", "T", "page", "http://x/", "ws://x/devtools/page/N1"}));
+  EXPECT_EQ(Fields(tab),
+            (std::vector<std::string>{"", "/front", "N1", "T", "page", "http://x/", "ws://x/devtools/page/N1"}));
   ASSERT_EQ(NewTab(hostPort.c_str(), nullptr, tab), 1);
 
   const std::vector<ScriptedPeer::HttpHit> hits = peer.HttpHits();
@@ -218,12 +219,8 @@ TEST_F(PeerTargets, TheConfirmationIsTheWholeBodyInAnyLetterCase) {
       int confirmed;
     };
     const Case cases[] = {
-        {200, endpoint.text, 1},
-        {200, Upper(endpoint.text), 1},
-        {200, Lower(endpoint.text), 1},
-        {200, endpoint.text + "\n", 0},
-        {200, "No such target id: T1", 0},
-        {200, "", 0},
+        {200, endpoint.text, 1},        {200, Upper(endpoint.text), 1},    {200, Lower(endpoint.text), 1},
+        {200, endpoint.text + "\n", 0}, {200, "No such target id: T1", 0}, {200, "", 0},
         {500, endpoint.text, 0},
     };
     for (const Case& c : cases) {

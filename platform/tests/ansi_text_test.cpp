@@ -74,7 +74,9 @@ TEST(AnsiTextOut, Utf8KeepsEveryCharacterButBrokenSurrogates) {
   ExpectOut({
       {u"中文", "\xE4\xB8\xAD\xE6\x96\x87"},
       {u"😀", "\xF0\x9F\x98\x80"},
-      {u"a\xD800" u"b", "a?b"},
+      {u"a\xD800"
+       u"b",
+       "a?b"},
       {u"\xDE00", "?"},
   });
 }

@@ -25,7 +25,8 @@ TEST(FormatText, FillsTemplatesWithTextsAndIntegers) {
   ExpectAll({
       {FormatText("document.querySelector('%s').rows[%d].cells[%d].innerText", std::string("#t"), 2, 5),
        "document.querySelector('#t').rows[2].cells[5].innerText"},
-      {FormatText("document.querySelector(\"%s\")", selector), "document.querySelector(\"#video > div.vjs-control-bar\")"},
+      {FormatText("document.querySelector(\"%s\")", selector),
+       "document.querySelector(\"#video > div.vjs-control-bar\")"},
       {FormatText("a%sb", missing), "ab"},
       {FormatText("%s", std::string_view("50%d")), "50%d"},  // a value's '%' is not a conversion
       {FormatText("window.scrollTo(%d,%d)", -10, 0), "window.scrollTo(-10,0)"},
@@ -40,7 +41,8 @@ TEST(FormatText, IntegersFormatAtTheirOwnWidthAsCVarargsWould) {
   const uint16_t data3 = 0xCDEF;
   const uint8_t byte = 0x05;
   ExpectAll({
-      {FormatText("ChromeRemoteObject%08X%04X%04x%02X", data1, data2, data3, byte), "ChromeRemoteObjectDEADBEEF00ABcdef05"},
+      {FormatText("ChromeRemoteObject%08X%04X%04x%02X", data1, data2, data3, byte),
+       "ChromeRemoteObjectDEADBEEF00ABcdef05"},
       {FormatText("%X %u %d", -1, -1, 0xFFFFFFFFu), "FFFFFFFF 4294967295 -1"},
       {FormatText("%lld %ld %hd", INT64_MIN, int64_t{1} << 40, 7), "-9223372036854775808 1099511627776 7"},
       {FormatText("%X", int8_t{-1}), "FFFFFFFF"},  // narrower types become int

@@ -44,7 +44,9 @@ TEST(CollectTextsBetween, EachLeftMarkerToTheNextRightMarkerAfterIt) {
     Pieces expected;
   };
   const std::vector<Case> cases = {
-      {R"(<ul><li value="false">a</li><li value="true">b</li></ul>)", "<li", "/li>",
+      {R"(<ul><li value="false">a</li><li value="true">b</li></ul>)",
+       "<li",
+       "/li>",
        {R"( value="false">a<)", R"( value="true">b<)"}},
       {"[one][two][three]", "[", "]", {"one", "two", "three"}},
       // The search goes on after the left marker, not after the piece: nested markers overlap.
@@ -126,8 +128,8 @@ TEST(ToNumber, LeadingRealNumber) {
     double expected;
   };
   const std::vector<Case> cases = {
-      {"10.5", 10.5}, {"20.25", 20.25}, {"-3", -3.0},      {" +7.5", 7.5}, {"1e3", 1000.0},
-      {"12px", 12.0}, {".5", 0.5},      {"", 0.0},         {"abc", 0.0},   {"-", 0.0},
+      {"10.5", 10.5}, {"20.25", 20.25}, {"-3", -3.0}, {" +7.5", 7.5}, {"1e3", 1000.0},
+      {"12px", 12.0}, {".5", 0.5},      {"", 0.0},    {"abc", 0.0},   {"-", 0.0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(ToNumber(c.text), c.expected) << c.text;
   EXPECT_TRUE(std::isinf(ToNumber("Infinity")));
@@ -139,12 +141,18 @@ TEST(ToInteger, LeadingDigitsOnly) {
     int32_t expected;
   };
   const std::vector<Case> cases = {
-      {"120.5", 120},     {"120", 120},
-      {"-7", -7},         {" +42abc", 42},
-      {"1e3", 1},         {"-0.9", 0},
-      {"", 0},            {"x1", 0},
-      {"2147483647", INT32_MAX}, {"99999999999", INT32_MAX},
-      {"-2147483648", INT32_MIN}, {"-99999999999", INT32_MIN},
+      {"120.5", 120},
+      {"120", 120},
+      {"-7", -7},
+      {" +42abc", 42},
+      {"1e3", 1},
+      {"-0.9", 0},
+      {"", 0},
+      {"x1", 0},
+      {"2147483647", INT32_MAX},
+      {"99999999999", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+      {"-99999999999", INT32_MIN},
   };
   for (const Case& c : cases) EXPECT_EQ(ToInteger(c.text), c.expected) << c.text;
 }

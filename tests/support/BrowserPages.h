@@ -18,10 +18,10 @@
 
 #include "browser/PageDom.h"
 #include "browser/TabList.h"
-#include "tests/support/ThreadLocale.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/HeadlessChromium.h"
 #include "tests/support/ScriptedPeer.h"
+#include "tests/support/ThreadLocale.h"
 
 namespace Vorlane::Testing {
 

@@ -61,11 +61,16 @@ std::string ProgramPath() {
 }
 
 std::vector<std::string> Arguments(const std::string& profile, int port, const std::string& startUrl) {
-  std::vector<std::string> argv = {
-      ProgramPath(),    "--headless",     "--remote-debugging-port=" + std::to_string(port),
-      "--user-data-dir=" + profile,
-      "--disable-gpu",  "--no-first-run", "--disable-background-networking", "--disable-component-update",
-      "--disable-sync", "--disable-quic"};
+  std::vector<std::string> argv = {ProgramPath(),
+                                   "--headless",
+                                   "--remote-debugging-port=" + std::to_string(port),
+                                   "--user-data-dir=" + profile,
+                                   "--disable-gpu",
+                                   "--no-first-run",
+                                   "--disable-background-networking",
+                                   "--disable-component-update",
+                                   "--disable-sync",
+                                   "--disable-quic"};
   // Chromium refuses to run as root inside its sandbox.
   if (geteuid() == 0) argv.push_back("--no-sandbox");
   argv.push_back(startUrl);
@@ -149,8 +154,8 @@ std::unique_ptr<HeadlessChromium> HeadlessChromium::OnPort(int port, const std::
 }
 
 HeadlessChromium::HeadlessChromium(int port, const std::string& startUrl)
-    : process_(std::make_unique<ProcessGroup>(Arguments(profile_.path, port, startUrl),
-                                              profile_.path + "/chromium.log")),
+    : process_(
+          std::make_unique<ProcessGroup>(Arguments(profile_.path, port, startUrl), profile_.path + "/chromium.log")),
       port_(port) {
   WaitForPort();
 }

@@ -42,7 +42,7 @@ class HeadlessChromium {
 
  private:
   HeadlessChromium(int port, const std::string& startUrl);  // port 0: any free port
-  bool Listening();  // the DevTools port is open
+  bool Listening();                                         // the DevTools port is open
   void WaitForPort();
   std::string LogTail() const;
   std::string Fetch(const char* method, const std::string& target);

@@ -86,9 +86,10 @@ class ChromiumOn8888 {
   enum class Windows { kNone, kOnDisplay };
   explicit ChromiumOn8888(const std::string& startUrl = "about:blank", Windows windows = Windows::kNone) {
     RequirePort8888Free();
-    std::vector<std::string> argv = {ChromiumPath(), kDebuggingPortSwitch,
-                                     "--user-data-dir=" + profile_.Path("profile"), "--disable-gpu",
-                                     "--no-first-run", "--disable-background-networking", "--disable-sync"};
+    std::vector<std::string> argv = {
+        ChromiumPath(),  kDebuggingPortSwitch, "--user-data-dir=" + profile_.Path("profile"),
+        "--disable-gpu", "--no-first-run",     "--disable-background-networking",
+        "--disable-sync"};
     if (windows == Windows::kNone) argv.push_back("--headless");
     if (geteuid() == 0) argv.push_back("--no-sandbox");
     argv.push_back(startUrl);

@@ -32,18 +32,18 @@ class LinkBytes {
 
 inline std::vector<uint8_t> ShellLinkHeader() {
   LinkBytes header;
-  header.U32(0x0000004C);                                  // HeaderSize
-  header.U32(0x00021401);                                  // LinkCLSID 00021401-0000-0000-C000-000000000046
+  header.U32(0x0000004C);  // HeaderSize
+  header.U32(0x00021401);  // LinkCLSID 00021401-0000-0000-C000-000000000046
   header.U16(0x0000);
   header.U16(0x0000);
   for (uint8_t b : {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}) header.Append({b});
-  header.U32(0x00000002);  // LinkFlags: HasLinkInfo
-  header.U32(0x00000020);  // FileAttributes: ARCHIVE
-  header.Zeros(8 * 3);     // CreationTime, AccessTime, WriteTime
-  header.U32(0);           // FileSize
-  header.U32(0);           // IconIndex
-  header.U32(1);           // ShowCommand: SW_SHOWNORMAL
-  header.U16(0);           // HotKey
+  header.U32(0x00000002);   // LinkFlags: HasLinkInfo
+  header.U32(0x00000020);   // FileAttributes: ARCHIVE
+  header.Zeros(8 * 3);      // CreationTime, AccessTime, WriteTime
+  header.U32(0);            // FileSize
+  header.U32(0);            // IconIndex
+  header.U32(1);            // ShowCommand: SW_SHOWNORMAL
+  header.U16(0);            // HotKey
   header.Zeros(2 + 4 + 4);  // Reserved1..3
   return header.Bytes();
 }

@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/system/BrowserProcess.h"
-#include "app/window/MainWindow.h"
 #include "app/ProgramValues.h"
+#include "app/system/BrowserProcess.h"
 #include "app/system/WindowSearch.h"
+#include "app/window/MainWindow.h"
 #include "support/Port8888.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"

@@ -20,12 +20,12 @@ static void* library;
 
 /* Binds one export into pointer; the sizeof line makes the compiler check the pointer's type
  * against the header's prototype without referring to the symbol. */
-#define BIND(pointer, name)                                             \
-  do {                                                                  \
-    void* symbol = dlsym(library, #name);                               \
-    (void)sizeof((pointer) = name);                                     \
-    if (!symbol) return fail("missing export " #name);                 \
-    memcpy(&(pointer), &symbol, sizeof(pointer));                       \
+#define BIND(pointer, name)                            \
+  do {                                                 \
+    void* symbol = dlsym(library, #name);              \
+    (void)sizeof((pointer) = name);                    \
+    if (!symbol) return fail("missing export " #name); \
+    memcpy(&(pointer), &symbol, sizeof(pointer));      \
   } while (0)
 
 static chrome_struct_tabs* (*get_tabs)(const char*);

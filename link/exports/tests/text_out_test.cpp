@@ -4,8 +4,8 @@
 
 #include "link/exports/tests/ExportTestKit.h"
 #include "link/tests/LinkTestKit.h"
-#include "tests/support/ThreadLocale.h"
 #include "tests/support/HeadlessChromium.h"
+#include "tests/support/ThreadLocale.h"
 
 using namespace Orvane::Testing;
 
