@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 name=test
 usage="usage: scripts/test.sh [--sanitize]
 
-Installs what is missing (scripts/setup.sh), builds into build/ and runs every test case with
+Installs what is missing (scripts/setup.sh), checks that every C and C++ file keeps the layout of
+.clang-format (scripts/format.sh --check), builds into build/ and runs every test case with
 CTest against a headless Chromium, several at a time, printing each case as it ends; the cases
 that use port 8888 or an X display run one at a time. Ends with CTest's status; the failed cases'
 output is printed.
@@ -40,6 +41,7 @@ done
 if (exec 3<>"/dev/tcp/127.0.0.1/8888") 2>/dev/null; then
   fail "port 8888 is taken by something else; the tests start a browser of their own there"
 fi
+scripts/format.sh --check >/dev/null || { scripts/format.sh --check; exit 1; }
 say "building in $build/"
 cmake -S . -B "$build" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$build"
