@@ -21,16 +21,17 @@ const Utf8Case kUtf8Cases[] = {
     {.name = "TwoAndThreeBytes",          .utf8 = "\xC3\xA9\xE6\xB5\x8F", .wide = u"\u00E9\u6D4F"},
     {.name = "FourBytesAsASurrogatePair", .utf8 = "\xF0\x9F\x98\x80",     .wide = u"\U0001F600"},
     {.name = "StrayContinuationByte",     .utf8 = "a\x80z",               .wide = u"a\uFFFDz"},
-    {.name = "SequenceCutAtTheEnd",       .utf8 = "a\xE6\xB5",            .wide = u"a\uFFFD\uFFFD"},
+    {.name = "SequenceCutAtTheEnd",       .utf8 = "a\xE6\xB5",            .wide = u"a\uFFFD"},
+    {.name = "SequenceCutBeforeAByte",    .utf8 = "\xE6\xB5z",            .wide = u"\uFFFDz"},
     {.name = "OverlongForm",              .utf8 = "\xC0\xAF",             .wide = u"\uFFFD\uFFFD"},
-    {.name = "Surrogate",                 .utf8 = "\xED\xA0\x80",         .wide = u"\uFFFD\uFFFD\uFFFD"},
-    {.name = "PastTheLastCodePoint",      .utf8 = "\xF4\x90\x80\x80",     .wide = u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+    {.name = "Surrogate",                 .utf8 = "\xED\xA0\x80",         .wide = u"\uFFFD"},
+    {.name = "PastTheLastCodePoint",      .utf8 = "\xF4\x90\x80\x80",     .wide = u"\uFFFD"},
 };
 // clang-format on
 
 class Utf8Text : public testing::TestWithParam<Utf8Case> {};
 
-TEST_P(Utf8Text, DecodesWellFormedSequencesAndReplacesEachBrokenByte) {
+TEST_P(Utf8Text, DecodesWellFormedSequencesAndReplacesEachBrokenOne) {
   EXPECT_EQ(Platform::Utf8ToUtf16(GetParam().utf8), GetParam().wide);
 }
 
