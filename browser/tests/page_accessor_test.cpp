@@ -120,9 +120,14 @@ TEST_F(PageAccessorTest, LinksAndReLinksToAnotherTab) {
 
 TEST_F(PageAccessorTest, FramesAndTheirContexts) {
   LinkTo("/frames");
+  // The tab can fire its load event after the link opened; that empties the child list until the
+  // library's refresh fills it again, so both children are read in one go, and again until whole.
+  std::vector<FrameRecord> children;
   ASSERT_TRUE(Eventually([&] {
     accessor_.UpdateFrame();
-    return accessor_.GetChildFrameCount() == 2;
+    children.assign(2, FrameRecord{});
+    for (int i = 0; i < 2; ++i) accessor_.GetChildFrame(i, children[i]);
+    return accessor_.GetChildFrameCount() == 2 && !children[0].id.empty() && !children[1].id.empty();
   }));
 
   FrameRecord main;
@@ -135,8 +140,7 @@ TEST_F(PageAccessorTest, FramesAndTheirContexts) {
 
   const char* names[] = {"left", "right"};
   for (int i = 0; i < 2; ++i) {
-    FrameRecord child;
-    EXPECT_EQ(accessor_.GetChildFrame(i, child), 1);
+    const FrameRecord& child = children[i];
     EXPECT_EQ(child.name, names[i]);
     EXPECT_EQ(child.parentId, main.id);
     EXPECT_NE(child.id, main.id);
